@@ -1,0 +1,47 @@
+#pragma once
+// Reads a text file line by line, as every tool of the program does:
+// a line ends at CR, at CR LF (the LF belongs to the break) or at a lone LF;
+// a last line without a line break is read too; the byte 26 (Ctrl-Z) ends
+// the file. Memory stays of the order of the longest line.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+class LineReader {
+  public:
+    // Opens the file; throws FileError when it cannot be opened or is a folder.
+    explicit LineReader(const std::string& path);
+    // Reads from an open descriptor that the reader does not own.
+    explicit LineReader(int fd, std::string name = {});
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // The next line without its line end. The view stays valid until the next
+    // call. Returns false at the end of the file. Throws FileError on a read
+    // error.
+    bool next(std::string_view& line);
+
+    // Convenience for callers that want a copy.
+    bool next(std::string& line);
+
+  private:
+    bool fill();
+
+    int fd_ = -1;
+    bool ownsFd_ = false;
+    std::string name_;
+    std::unique_ptr<char[]> buf_;
+    std::size_t cap_ = 0;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool eof_ = false;      // no more bytes from the file
+    bool stopped_ = false;  // Ctrl-Z seen or end reached
+    bool skipLf_ = false;   // the previous line ended with CR: an LF next belongs to it
+    std::string long_;      // a line that spans buffer refills
+};
+
+}  // namespace core

@@ -1,0 +1,24 @@
+// Entry point of the GUI tests: one QApplication on the offscreen platform,
+// test mode for the standard folders so no test touches the user's files.
+#include <QApplication>
+#include <QStandardPaths>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (getenv("XDG_RUNTIME_DIR") == nullptr) {
+        std::string dir = "/tmp/quillora-gui-tests-" + std::to_string(getuid());
+        setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    }
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
