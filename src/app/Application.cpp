@@ -1,11 +1,49 @@
 #include "app/Application.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "app/Forms.h"
+#include "app/TForm1.h"
+#include "app/TForm17.h"
+
+void InstallGermanTranslations(QCoreApplication& app) {
+    // Qt's own German texts: standard dialogs and the buttons of message
+    // boxes read "Ja", "Nein", "OK", "Abbrechen".
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto* qt = new QTranslator(&app);
+    if (qt->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qt);
+    }
+}
 
 int RunApplication(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.show();
-    return app.exec();
+    InstallGermanTranslations(app);
+
+    auto* splash = new TForm17;
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+
+    QApplication::setApplicationName(QStringLiteral("Ostrel Quillora V2.0 Pro"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Ostrel Quillora V2.0 Pro"));
+    try {
+        CreateForms();
+    } catch (...) {
+        delete splash;
+        throw;
+    }
+    delete splash;
+
+    Form1->show();
+    QStringList args = QApplication::arguments();
+    if (args.size() > 1) {
+        Form1->OpenDocument(args.at(1));
+    }
+    int rc = app.exec();
+    DestroyForms();
+    return rc;
 }

@@ -1,0 +1,59 @@
+#include "platform/Platform.h"
+
+#include <QLocale>
+
+#include "platform/QtPlatform.h"
+
+namespace {
+Platform* g_platform = nullptr;
+}
+
+Platform& platform() {
+    if (g_platform == nullptr) {
+        static QtPlatform real;
+        return real;
+    }
+    return *g_platform;
+}
+
+void setPlatform(Platform* p) {
+    g_platform = p;
+}
+
+// The program's locale is German (set at start-up). Its short date is
+// written with a four-digit year and its long time without a time zone, as
+// desktop systems show them ("17.02.2003", "14:05:33").
+QString Platform::shortDateText(const QDateTime& t) {
+    QLocale loc;
+    QString fmt = loc.dateFormat(QLocale::ShortFormat);
+    if (!fmt.contains(QLatin1String("yyyy"))) {
+        fmt.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    }
+    return loc.toString(t.date(), fmt);
+}
+
+QString Platform::longTimeText(const QDateTime& t) {
+    QLocale loc;
+    QString fmt = loc.timeFormat(QLocale::LongFormat);
+    fmt.remove(QLatin1Char('t'));
+    return loc.toString(t.time(), fmt.trimmed());
+}
+
+QString Platform::shortDateText() {
+    return shortDateText(now());
+}
+
+QString Platform::longTimeText() {
+    return longTimeText(now());
+}
+
+MsgResult ShowMessage(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons,
+                      MsgResult defaultButton) {
+    MessageBoxRequest r;
+    r.text = text;
+    r.caption = caption;
+    r.icon = icon;
+    r.buttons = buttons;
+    r.defaultButton = defaultButton;
+    return platform().messageBox(r);
+}

@@ -1,0 +1,238 @@
+#include "platform/QtPlatform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+std::function<void(const HelpRequest&)>& helpViewer() {
+    static std::function<void(const HelpRequest&)> viewer;
+    return viewer;
+}
+
+QMessageBox::StandardButton toStandard(MsgResult r) {
+    switch (r) {
+        case MsgResult::OK:
+            return QMessageBox::Ok;
+        case MsgResult::Cancel:
+            return QMessageBox::Cancel;
+        case MsgResult::Yes:
+            return QMessageBox::Yes;
+        case MsgResult::No:
+            return QMessageBox::No;
+        case MsgResult::None:
+            break;
+    }
+    return QMessageBox::NoButton;
+}
+}  // namespace
+
+MsgResult QtPlatform::messageBox(const MessageBoxRequest& r) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(r.caption);
+    box.setTextFormat(Qt::PlainText);
+    // A lone CR breaks the line in the original message texts.
+    QString text = r.text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(text);
+    switch (r.icon) {
+        case MsgIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MsgIcon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MsgIcon::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MsgIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MsgIcon::None:
+            break;
+    }
+    QMessageBox::StandardButtons buttons;
+    switch (r.buttons) {
+        case MsgButtons::OK:
+            buttons = QMessageBox::Ok;
+            break;
+        case MsgButtons::OKCancel:
+            buttons = QMessageBox::Ok | QMessageBox::Cancel;
+            break;
+        case MsgButtons::YesNo:
+            buttons = QMessageBox::Yes | QMessageBox::No;
+            break;
+        case MsgButtons::YesNoCancel:
+            buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            break;
+    }
+    box.setStandardButtons(buttons);
+    if (r.defaultButton != MsgResult::None) {
+        box.setDefaultButton(toStandard(r.defaultButton));
+    }
+    switch (box.exec()) {
+        case QMessageBox::Ok:
+            return MsgResult::OK;
+        case QMessageBox::Yes:
+            return MsgResult::Yes;
+        case QMessageBox::No:
+            return MsgResult::No;
+        default:
+            return MsgResult::Cancel;
+    }
+}
+
+QStringList QtPlatform::nameFilters(const QString& vclFilter) {
+    QStringList parts = vclFilter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString desc = parts[i].trimmed();
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*")) {
+                p = QStringLiteral("*");
+            }
+        }
+        // Qt reads the patterns from the last "(...)" of a filter: replace a
+        // description's own pattern list, or add one.
+        static const QRegularExpression trailing(QStringLiteral("\\s*\\([^()]*\\)$"));
+        desc.remove(trailing);
+        out << desc + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return out;
+}
+
+std::optional<FileDialogResult> QtPlatform::fileDialog(const FileDialogRequest& r) {
+    QFileDialog dlg(QApplication::activeWindow(), r.title, r.initialDir);
+    bool save = r.kind == FileDialogRequest::Kind::Save;
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    QStringList filters = nameFilters(r.filter);
+    if (!filters.isEmpty()) {
+        dlg.setNameFilters(filters);
+        int idx = qBound(1, r.filterIndex, static_cast<int>(filters.size())) - 1;
+        dlg.selectNameFilter(filters[idx]);
+    }
+    if (!r.defaultExt.isEmpty()) {
+        dlg.setDefaultSuffix(r.defaultExt);
+    }
+    if (!r.fileName.isEmpty()) {
+        dlg.selectFile(r.fileName);
+    }
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    FileDialogResult result;
+    result.path = QFileInfo(dlg.selectedFiles().first()).absoluteFilePath();
+    result.filterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    return result;
+}
+
+std::optional<FontChoice> QtPlatform::fontDialog(const QString& title, const FontChoice& initial) {
+    bool ok = false;
+    QFont f = QFontDialog::getFont(&ok, initial.font, QApplication::activeWindow(), title);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return FontChoice{f, initial.color};
+}
+
+bool QtPlatform::printDialog(QPrinter& printer) {
+    QPrintDialog dlg(&printer, QApplication::activeWindow());
+    dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+ModalResult QtPlatform::runModal(QDialog& form) {
+    return form.exec() == QDialog::Accepted ? ModalResult::OK : ModalResult::Cancel;
+}
+
+bool QtPlatform::startProgram(const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
+}
+
+void QtPlatform::setHelpViewer(std::function<void(const HelpRequest&)> viewer) {
+    helpViewer() = std::move(viewer);
+}
+
+void QtPlatform::showHelp(const HelpRequest& request) {
+    if (helpViewer()) {
+        helpViewer()(request);
+    }
+}
+
+void QtPlatform::beep() {
+    QApplication::beep();
+}
+
+void QtPlatform::setBusyCursor(bool busy) {
+    if (busy == busy_) {
+        return;
+    }
+    busy_ = busy;
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+QDateTime QtPlatform::now() {
+    return QDateTime::currentDateTime();
+}
+
+QString QtPlatform::currentDir() {
+    return QDir::currentPath();
+}
+
+QString QtPlatform::clipboardText() {
+    return QGuiApplication::clipboard()->text();
+}
+
+void QtPlatform::setClipboardText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+std::optional<QString> QtPlatform::browserKeyValue(const QString& key) {
+    auto find = [](const QString& name) -> std::optional<QString> {
+        QString path =
+            name.contains(QLatin1Char('/')) ? name : QStandardPaths::findExecutable(name);
+        if (path.isEmpty() || !QFileInfo(path).isExecutable()) {
+            return std::nullopt;
+        }
+        return path;
+    };
+    QString k = key.toUpper();
+    if (k.endsWith(QLatin1String("\\IEXPLORE.EXE"))) {
+        QString env = qEnvironmentVariable("BROWSER");
+        // $BROWSER is a colon-separated list of commands; the first one counts.
+        QString first = env.split(QLatin1Char(':'), Qt::SkipEmptyParts).value(0).trimmed();
+        if (!first.isEmpty()) {
+            if (auto p = find(first)) {
+                return p;
+            }
+        }
+        return find(QStringLiteral("xdg-open"));
+    }
+    if (k.endsWith(QLatin1String("\\NETSCAPE.EXE"))) {
+        if (auto p = find(QStringLiteral("sensible-browser"))) {
+            return p;
+        }
+        return find(QStringLiteral("x-www-browser"));
+    }
+    return std::nullopt;
+}

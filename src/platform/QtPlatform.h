@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+
+#include "platform/Platform.h"
+
+// The platform of the running program, on Qt.
+class QtPlatform : public Platform {
+  public:
+    MsgResult messageBox(const MessageBoxRequest& request) override;
+    std::optional<FileDialogResult> fileDialog(const FileDialogRequest& request) override;
+    std::optional<FontChoice> fontDialog(const QString& title, const FontChoice& initial) override;
+    bool printDialog(QPrinter& printer) override;
+    ModalResult runModal(QDialog& form) override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
+    void showHelp(const HelpRequest& request) override;
+    void beep() override;
+    void setBusyCursor(bool busy) override;
+    QDateTime now() override;
+    QString currentDir() override;
+    QString clipboardText() override;
+    void setClipboardText(const QString& text) override;
+    // Without a registry the two browser keys stand for what a Linux user
+    // has set up: the IEXPLORE.EXE key (read second, so it wins) is the first
+    // entry of $BROWSER, else xdg-open; the NETSCAPE.EXE key is
+    // sensible-browser or x-www-browser. A key without a program found does
+    // not open.
+    std::optional<QString> browserKeyValue(const QString& key) override;
+
+    // The program's help window registers itself here.
+    static void setHelpViewer(std::function<void(const HelpRequest&)> viewer);
+
+    // "Text|*.a;*.b|…" as Qt name filters ("Text (*.a *.b)"); "*.*" matches
+    // every file, as it does on the system the filters were written for.
+    static QStringList nameFilters(const QString& vclFilter);
+
+  private:
+    bool busy_ = false;
+};

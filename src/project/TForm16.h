@@ -1,0 +1,17 @@
+#pragma once
+#include <QWidget>
+
+#include "platform/Controls.h"
+
+// "Projektverwaltung": the project window, a tool window on top.
+class TForm16 : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TForm16(QWidget* parent = nullptr);
+    bool FormCloseQuery();
+
+    TLabel* Label2;  // project status: "-", "Gespeichert" or "Geändert"
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+};

@@ -1,0 +1,37 @@
+#pragma once
+#include <QWidget>
+
+#include "platform/Controls.h"
+
+// "Tag-Assistent": a tool window on top that writes HTML into the editor.
+// Collapsed it shows only its tool bar (58 pixels high), expanded a page.
+class TForm11 : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TForm11(QWidget* parent = nullptr);
+
+    static constexpr int CollapsedHeight = 58;
+    static constexpr int ExpandedHeight = 344;
+
+    // Sets every page button up and the window to its collapsed height.
+    void CollapseTagAssistant();
+    // Inserts a one-line snippet with a back count, collapses the window
+    // and gives the editor the focus.
+    void InsertTagText(const QString& text, int backCount);
+    void setWindowHeight(int h);
+
+    TEdit* Edit9;                 // hidden one-line carrier
+    TMemo* Memo1;                 // hidden multi-line carrier
+    TEdit* Edit28;                // heading text
+    TComboBox* ComboBox18;        // heading alignment
+    TSpeedButton* SpeedButton27;  // "Preformated"
+    std::vector<TSpeedButton*> PageButtons;
+
+    void SpeedButton37Click();  // heading size 1
+    void SpeedButton44Click();  // heading size 2
+    void SpeedButton45Click();  // heading size 3
+    void SpeedButton27Click();
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+};

@@ -1,0 +1,6 @@
+#include "tools/TForm5.h"
+
+TForm5::TForm5(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("TXT2HTML Assistent"));
+}

@@ -1,0 +1,32 @@
+#include "platform/QtPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include "support/QtPrint.h"
+
+TEST(QtPlatform, FiltersInQtForm) {
+    EXPECT_EQ(
+        QtPlatform::nameFilters("HTML-Dateien  (*.htm *.html)|*.htm;*.html|Text-Dateien "
+                                "(*.txt)|*.txt|Alle Dateien (*.*)|*.*"),
+        QStringList({"HTML-Dateien (*.htm *.html)", "Text-Dateien (*.txt)", "Alle Dateien (*)"}));
+    EXPECT_EQ(QtPlatform::nameFilters("HTM (*.htm)|*.htm"), QStringList({"HTM (*.htm)"}));
+    EXPECT_EQ(QtPlatform::nameFilters("Programme|*.exe;*.sh"),
+              QStringList({"Programme (*.exe *.sh)"}));
+}
+
+TEST(QtPlatform, DateAndTimeInTheSystemFormats) {
+    QDateTime t(QDate(2003, 2, 17), QTime(14, 5, 33));
+    EXPECT_EQ(Platform::shortDateText(t), "17.02.2003");
+    EXPECT_EQ(Platform::longTimeText(t), "14:05:33");
+}
+
+TEST(QtPlatform, BrowserKeysOnLinux) {
+    QtPlatform p;
+    qputenv("BROWSER", "/bin/true:other");
+    auto ie =
+        p.browserKeyValue("Software\\microsoft\\windows\\currentversion\\app paths\\IEXPLORE.EXE");
+    ASSERT_TRUE(ie.has_value());
+    EXPECT_EQ(*ie, "/bin/true");
+    EXPECT_FALSE(p.browserKeyValue("Software\\nothing").has_value());
+    qunsetenv("BROWSER");
+}
