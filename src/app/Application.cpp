@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -22,6 +23,9 @@ void InstallGermanTranslations(QCoreApplication& app) {
 int RunApplication(int argc, char** argv) {
     QApplication app(argc, argv);
     InstallGermanTranslations(app);
+    // The windows ask for the classic "MS Sans Serif"; show it in the
+    // desktop's sans font without a search through every installed font.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
 
     auto* splash = new TForm17;
     splash->show();

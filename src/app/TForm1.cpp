@@ -251,7 +251,13 @@ void TForm1::buildToolsPage() {
     ComboBox1->setHint(QStringLiteral("Internet Prompt"));
     ComboBox1->addItems(
         {QStringLiteral("http://"), QStringLiteral("ftp://"), QStringLiteral("file://")});
-    ComboBox1->setStyleSheet(QStringLiteral("QComboBox { color: white; background: black; }"));
+    // White text on black.
+    QPalette prompt = ComboBox1->palette();
+    prompt.setColor(QPalette::Base, Qt::black);
+    prompt.setColor(QPalette::Text, Qt::white);
+    prompt.setColor(QPalette::Button, Qt::black);
+    prompt.setColor(QPalette::ButtonText, Qt::white);
+    ComboBox1->setPalette(prompt);
     ComboBox1->setText(QStringLiteral("http://"));
     ComboBox1->resize(260, 26);
     page->addWidget(Panel5);

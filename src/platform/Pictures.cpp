@@ -1,25 +1,54 @@
 #include "platform/Pictures.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 
-QIcon GlyphPicture(const QString& glyph, const QColor& tile, const QColor& ink) {
-    QIcon icon;
-    for (int size : {16, 24, 32}) {
-        QPixmap pm(size, size);
+namespace {
+
+// Paints the picture when it is first shown, at the size asked for, so that
+// creating the windows costs nothing for their pictures.
+class GlyphEngine : public QIconEngine {
+public:
+    GlyphEngine(QString glyph, QColor tile, QColor ink)
+        : glyph_(std::move(glyph)), tile_(tile), ink_(ink) {}
+
+    void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        QColor tile = mode == QIcon::Disabled ? QColor(170, 170, 170) : tile_;
+        QRectF r = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        p->setPen(tile.darker(140));
+        p->setBrush(tile);
+        qreal radius = rect.height() / 5.0;
+        p->drawRoundedRect(r, radius, radius);
+        QFont f = p->font();
+        f.setBold(true);
+        f.setPixelSize(qMax(6, glyph_.size() > 2 ? rect.height() * 2 / 5 : rect.height() * 3 / 5));
+        p->setFont(f);
+        p->setPen(mode == QIcon::Disabled ? QColor(230, 230, 230) : ink_);
+        p->drawText(rect, Qt::AlignCenter, glyph_);
+        p->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pm(size);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(tile.darker(140));
-        p.setBrush(tile);
-        p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 5.0, size / 5.0);
-        QFont f = p.font();
-        f.setBold(true);
-        f.setPixelSize(glyph.size() > 2 ? size * 2 / 5 : size * 3 / 5);
-        p.setFont(f);
-        p.setPen(ink);
-        p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph);
-        icon.addPixmap(pm);
+        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        return pm;
     }
-    return icon;
+
+    QIconEngine* clone() const override { return new GlyphEngine(glyph_, tile_, ink_); }
+
+private:
+    QString glyph_;
+    QColor tile_;
+    QColor ink_;
+};
+
+}  // namespace
+
+QIcon GlyphPicture(const QString& glyph, const QColor& tile, const QColor& ink) {
+    return QIcon(new GlyphEngine(glyph, tile, ink));
 }

@@ -1,0 +1,12 @@
+// The toolkit's floor: a bare Qt window program.
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QMainWindow w;
+    w.setWindowTitle(QStringLiteral("Minimal Qt"));
+    w.resize(800, 600);
+    w.show();
+    return app.exec();
+}
