@@ -34,12 +34,9 @@ TForm14* Form14 = nullptr;
 TForm15* Form15 = nullptr;
 TForm16* Form16 = nullptr;
 
-void mark(const char*);
 void CreateForms() {
     Form1 = new TForm1;
-    mark("f1");
     Form1->FormCreate();
-    mark("f1create");
     // The other windows belong to the main window, so they stay on top of
     // it and go with it; they are top-level windows all the same.
     Form2 = new TForm2(Form1);

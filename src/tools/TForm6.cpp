@@ -1,6 +1,60 @@
 #include "tools/TForm6.h"
 
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
 TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Konvertier Assistent"));
+    auto* l = new QVBoxLayout(this);
+    GroupBox1 = MakeControl<QGroupBox>(this, "GroupBox1", QStringLiteral("Konvertier Optionen:"));
+    auto* g = new QVBoxLayout(GroupBox1);
+    CheckBox1 = MakeControl<TCheckBox>(GroupBox1, "CheckBox1",
+                                       QStringLiteral("&& Zeichen in &&amp; konvertieren"));
+    CheckBox2 = MakeControl<TCheckBox>(GroupBox1, "CheckBox2",
+                                       QStringLiteral("< Zeichen in &&lt; konvertieren"));
+    CheckBox3 = MakeControl<TCheckBox>(GroupBox1, "CheckBox3",
+                                       QStringLiteral("> Zeichen in &&gt; konvertieren"));
+    CheckBox4 = MakeControl<TCheckBox>(GroupBox1, "CheckBox4",
+                                       QStringLiteral("\" Zeichen in &&quot; konvertieren"));
+    for (auto* c : {CheckBox1, CheckBox2, CheckBox3, CheckBox4}) {
+        g->addWidget(c);
+    }
+    g->addSpacing(8);
+    Label4 = MakeControl<TLabel>(GroupBox1, "Label4", QStringLiteral("Hinweis:"));
+    QFont bold = Label4->font();
+    bold.setBold(true);
+    Label4->setFont(bold);
+    Label1 = MakeControl<TLabel>(
+        GroupBox1, "Label1",
+        QStringLiteral("Diese Optionen nur ändern, wenn das zu konvertierende Dokument "));
+    Label2 = MakeControl<TLabel>(
+        GroupBox1, "Label2",
+        QStringLiteral("zum Teil schon richtig konvertiert worden ist (z.B. mal ist ä benutzt "));
+    Label3 = MakeControl<TLabel>(GroupBox1, "Label3",
+                                 QStringLiteral("worden dann wieder das korrekte &&auml)."));
+    for (auto* lab : {Label4, Label1, Label2, Label3}) {
+        g->addWidget(lab);
+    }
+    l->addWidget(GroupBox1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    Button1 = MakeControl<TButton>(this, "Button1", QStringLiteral("&OK"));
+    Button2 = MakeControl<TButton>(this, "Button2", QStringLiteral("&Abbruch"));
+    Button1->setDefault(true);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    l->addLayout(buttons);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TForm6::Button1Click() {
+    ConvertAmp = CheckBox1->isChecked();
+    ConvertLt = CheckBox2->isChecked();
+    ConvertGt = CheckBox3->isChecked();
+    ConvertQuot = CheckBox4->isChecked();
+    accept();
 }
