@@ -1,23 +1,342 @@
 #include "cli/Cli.h"
 
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ConvertDocument.h"
+#include "core/Cp1252.h"
+#include "core/ExtractLinks.h"
+#include "core/FileError.h"
+#include "core/HtmlDoctor.h"
+#include "core/Report.h"
+#include "core/TextToHtml.h"
+#include "core/ToolError.h"
 
 namespace cli {
 
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFindings = 1;
+constexpr int kExitError = 2;
+
+constexpr const char* kCommands[] = {"convert", "doctor", "txt2html", "mails", "links"};
+
+const char kProgramHelp[] =
+    "Aufruf: quillora [DATEI]                 startet das Programm mit seinen Fenstern\n"
+    "        quillora BEFEHL [OPTIONEN] …     führt ein Werkzeug ohne Fenster aus\n"
+    "\n"
+    "Befehle:\n"
+    "  convert   Sonderzeichen einer HTML-Datei in HTML-Entities umwandeln (Konvertiere)\n"
+    "  doctor    eine HTML-Datei auf häufige Fehler prüfen (HTML-Arzt)\n"
+    "  txt2html  eine Textdatei in eine HTML-Datei umwandeln (TXT » HTML)\n"
+    "  mails     die eMail-Adressen einer HTML-Datei in eine neue HTML-Datei sammeln\n"
+    "  links     die Links einer HTML-Datei in eine neue HTML-Datei sammeln\n"
+    "\n"
+    "  quillora BEFEHL --help    zeigt die Optionen eines Befehls\n"
+    "  quillora --version        zeigt die Version\n"
+    "\n"
+    "Jeder Befehl gibt das Meldungsprotokoll seines Werkzeugs aus. Exit-Status: 0 fertig,\n"
+    "1 der HTML-Arzt hat etwas gefunden, 2 Fehler (Meldung auf der Fehlerausgabe, keine\n"
+    "Datei geschrieben). Die Zeile mit Datum und Uhrzeit im Bericht kann mit der\n"
+    "Umgebungsvariablen QUILLORA_DATETIME vorgegeben werden.\n";
+
+const char kEntitiesHelp[] =
+    "  --entities=LISTE  welche der Zeichen & < > \" zu Entities werden: durch Kommas\n"
+    "                    getrennt amp, lt, gt, quot, oder none für keines\n";
+
+std::string commandHelp(std::string_view cmd) {
+    if (cmd == "convert") {
+        return std::string(
+                   "Aufruf: quillora convert [--entities=LISTE] EINGABE AUSGABE\n"
+                   "Schreibt EINGABE nach AUSGABE, Sonderzeichen (ä, ß, ©, ™ …) als "
+                   "HTML-Entities.\n\n") +
+               kEntitiesHelp + "                    (Vorgabe: amp)\n";
+    }
+    if (cmd == "doctor") {
+        return "Aufruf: quillora doctor EINGABE\n"
+               "Prüft EINGABE auf häufige Fehler von HTML-Seiten und gibt den Bericht aus.\n"
+               "Exit-Status 0: \"Keine Fehler gefunden.\", 1: der Bericht hat Hinweise.\n";
+    }
+    if (cmd == "txt2html") {
+        return std::string(
+                   "Aufruf: quillora txt2html [--title=TITEL] [--bgcolor=FARBE | "
+                   "--background=BILD] [--br]\n"
+                   "                         [--entities=LISTE] EINGABE [AUSGABE]\n"
+                   "Macht aus der Textdatei EINGABE eine HTML-Seite, Vorgabe für AUSGABE:\n"
+                   "TXT2HTM.HTM im Ordner der Textdatei.\n\n"
+                   "  --title=TITEL     Titel der Seite (leer: \"Titel?\")\n"
+                   "  --bgcolor=FARBE   Hintergrundfarbe (leer oder ohne Angabe: WHITE)\n"
+                   "  --background=BILD Pfad oder URL eines Hintergrundbildes\n"
+                   "  --br              jede Zeile mit <BR> umbrechen\n") +
+               kEntitiesHelp + "                    (Vorgabe: amp,lt,gt,quot)\n";
+    }
+    if (cmd == "mails") {
+        return "Aufruf: quillora mails EINGABE AUSGABE\n"
+               "Sammelt die eMail-Links (MAILTO) von EINGABE in der neuen HTML-Seite AUSGABE.\n";
+    }
+    return "Aufruf: quillora links EINGABE AUSGABE\n"
+           "Sammelt alle Links (<A HREF…>) von EINGABE in der neuen HTML-Seite AUSGABE.\n";
+}
+
+class UsageError : public std::exception {
+  public:
+    explicit UsageError(std::string m) : message_(std::move(m)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+
+  private:
+    std::string message_;
+};
+
+// Prints every log line as UTF-8 while the tool runs.
+class StreamLog : public core::LogSink {
+  public:
+    explicit StreamLog(std::FILE* out) : out_(out) {}
+    void line(std::string_view cp1252Line) override {
+        buf_ = core::cp1252::toUtf8(cp1252Line);
+        buf_ += '\n';
+        std::fwrite(buf_.data(), 1, buf_.size(), out_);
+    }
+
+  private:
+    std::FILE* out_;
+    std::string buf_;
+};
+
+core::EntityOptions parseEntities(std::string_view list) {
+    core::EntityOptions o;
+    if (list == "none") {
+        return o;
+    }
+    if (list.empty()) {
+        throw UsageError("--entities braucht eine Liste aus amp, lt, gt, quot oder none");
+    }
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t comma = list.find(',', start);
+        std::string_view item = list.substr(
+            start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        if (item == "amp") {
+            o.amp = true;
+        } else if (item == "lt") {
+            o.lt = true;
+        } else if (item == "gt") {
+            o.gt = true;
+        } else if (item == "quot") {
+            o.quot = true;
+        } else {
+            throw UsageError("--entities: unbekannter Eintrag \"" + std::string(item) +
+                             "\" (erlaubt: amp, lt, gt, quot oder none)");
+        }
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    return o;
+}
+
+core::DocPath docPath(const std::string& arg) {
+    return core::DocPath(arg, core::cp1252::fromUtf8(arg));
+}
+
+std::string reportDateTime() {
+    if (const char* fixed = std::getenv("QUILLORA_DATETIME")) {
+        return core::cp1252::fromUtf8(fixed);
+    }
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[64];
+    std::strftime(buf, sizeof buf, "%d.%m.%Y,%H:%M:%S", &local);
+    return buf;
+}
+
+struct Parsed {
+    bool help = false;
+    std::vector<std::string> files;
+    std::optional<std::string> entities, title, bgcolor, background;
+    bool br = false;
+};
+
+// Splits the arguments after the subcommand into options and file names.
+// "--" ends the options.
+Parsed parse(std::string_view cmd, int argc, char** argv) {
+    Parsed p;
+    bool optionsDone = false;
+    const bool isTxt = cmd == "txt2html";
+    const bool hasEntities = isTxt || cmd == "convert";
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        if (optionsDone || a.size() < 2 || a.compare(0, 2, "--") != 0) {
+            p.files.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            optionsDone = true;
+            continue;
+        }
+        if (a == "--help") {
+            p.help = true;
+            continue;
+        }
+        auto eq = a.find('=');
+        std::string name = a.substr(0, eq);
+        std::optional<std::string> value;
+        if (eq != std::string::npos) {
+            value = a.substr(eq + 1);
+        }
+        auto need = [&](std::optional<std::string>& slot) {
+            if (!value) {
+                throw UsageError("Option " + name + " braucht einen Wert: " + name + "=…");
+            }
+            slot = value;
+        };
+        if (name == "--entities" && hasEntities) {
+            need(p.entities);
+        } else if (isTxt && name == "--title") {
+            need(p.title);
+        } else if (isTxt && name == "--bgcolor") {
+            need(p.bgcolor);
+        } else if (isTxt && name == "--background") {
+            need(p.background);
+        } else if (isTxt && a == "--br") {
+            p.br = true;
+        } else {
+            throw UsageError("unbekannte Option: " + a);
+        }
+    }
+    return p;
+}
+
+void expectFiles(const Parsed& p, std::size_t min, std::size_t max) {
+    if (p.files.size() < min) {
+        throw UsageError(min == 1 ? "die Eingabedatei fehlt" : "Eingabe- und Ausgabedatei fehlen");
+    }
+    if (p.files.size() > max) {
+        throw UsageError("zu viele Dateien: " + p.files[max]);
+    }
+}
+
+int runCommand(std::string_view cmd, const Parsed& p, std::FILE* out) {
+    StreamLog log(out);
+    if (cmd == "convert") {
+        expectFiles(p, 2, 2);
+        core::EntityOptions o =
+            p.entities ? parseEntities(*p.entities) : core::EntityOptions::convertPreset();
+        core::convertDocument(docPath(p.files[0]), docPath(p.files[1]), o, reportDateTime(), log);
+        return kExitOk;
+    }
+    if (cmd == "doctor") {
+        expectFiles(p, 1, 1);
+        auto r = core::checkHtml(docPath(p.files[0]), reportDateTime(), log);
+        return r.findings ? kExitFindings : kExitOk;
+    }
+    if (cmd == "txt2html") {
+        expectFiles(p, 1, 2);
+        if (p.bgcolor && p.background) {
+            throw UsageError("--bgcolor und --background schließen einander aus");
+        }
+        core::TextToHtmlOptions o;
+        if (p.title) {
+            o.title = core::cp1252::fromUtf8(*p.title);
+        }
+        if (p.background) {
+            o.useBackgroundImage = true;
+            o.image = core::cp1252::fromUtf8(*p.background);
+        } else if (p.bgcolor) {
+            o.color = core::cp1252::fromUtf8(*p.bgcolor);
+        }
+        o.breakLines = p.br;
+        if (p.entities) {
+            o.entities = parseEntities(*p.entities);
+        }
+        o = core::withDialogDefaults(o);
+        core::DocPath input = docPath(p.files[0]);
+        core::DocPath output =
+            p.files.size() > 1 ? docPath(p.files[1]) : core::textToHtmlOutputPath(input);
+        core::textToHtml(input, output, o, reportDateTime(), log);
+        return kExitOk;
+    }
+    expectFiles(p, 2, 2);
+    core::extractLinks(cmd == "mails" ? core::ExtractMode::Mails : core::ExtractMode::Links,
+                       docPath(p.files[0]), docPath(p.files[1]), log);
+    return kExitOk;
+}
+
+bool isSubcommand(std::string_view a) {
+    for (const char* c : kCommands) {
+        if (a == c) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 bool isCommand(const char* arg) {
-    return arg != nullptr &&
-           (std::strcmp(arg, "--version") == 0 || std::strcmp(arg, "--help") == 0);
+    if (arg == nullptr) {
+        return false;
+    }
+    std::string_view a(arg);
+    return isSubcommand(a) || a == "--help" || a == "-h" || a == "--version";
 }
 
 int run(int argc, char** argv) {
-    (void)argc;
-    if (std::strcmp(argv[1], "--version") == 0) {
-        std::printf("quillora %s\n", QUILLORA_VERSION);
-        return 0;
+    return run(argc, argv, stdout, stderr);
+}
+
+int run(int argc, char** argv, std::FILE* out, std::FILE* err) {
+    if (argc < 2) {
+        std::fputs(kProgramHelp, out);
+        return kExitOk;
     }
-    std::printf("Aufruf: quillora [DATEI] | quillora BEFEHL …\n");
-    return 0;
+    std::string_view cmd = argv[1];
+    if (cmd == "--version") {
+        std::fprintf(out, "quillora %s\n", QUILLORA_VERSION);
+        return kExitOk;
+    }
+    if (cmd == "--help" || cmd == "-h") {
+        std::fputs(kProgramHelp, out);
+        return kExitOk;
+    }
+    if (!isSubcommand(cmd)) {
+        std::fprintf(err, "quillora: unbekannter Befehl: %s\nHilfe: quillora --help\n", argv[1]);
+        return kExitError;
+    }
+    int status = kExitError;
+    std::string message;
+    try {
+        Parsed p = parse(cmd, argc, argv);
+        if (p.help) {
+            std::fputs(commandHelp(cmd).c_str(), out);
+            return kExitOk;
+        }
+        status = runCommand(cmd, p, out);
+    } catch (const UsageError& e) {
+        std::fflush(out);
+        std::fprintf(err, "quillora %s: %s\nHilfe: quillora %s --help\n", argv[1], e.what(),
+                     argv[1]);
+        return kExitError;
+    } catch (const core::ToolError& e) {
+        message = core::cp1252::toUtf8(e.what());
+    } catch (const std::exception& e) {
+        // FileError: the system's message and the path as given.
+        message = e.what();
+    }
+    std::fflush(out);
+    if (!message.empty()) {
+        std::fprintf(err, "%s\n", message.c_str());
+        return kExitError;
+    }
+    return status;
 }
 
 }  // namespace cli

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/ByteScan.h"
 #include "core/FileError.h"
 
 namespace core {
@@ -13,16 +14,6 @@ namespace core {
 namespace {
 constexpr std::size_t kBufferSize = 1 << 18;
 
-// First CR, LF or Ctrl-Z in [p, e), or e.
-const char* findBreak(const char* p, const char* e) {
-    for (; p < e; ++p) {
-        char c = *p;
-        if (c == '\r' || c == '\n' || c == '\x1a') {
-            return p;
-        }
-    }
-    return e;
-}
 }  // namespace
 
 LineReader::LineReader(const std::string& path) : name_(path) {
@@ -75,17 +66,18 @@ bool LineReader::fill() {
     }
 }
 
-bool LineReader::next(std::string_view& line) {
+bool LineReader::nextPiece(std::string_view& piece, bool& lineEnd) {
     if (stopped_) {
         return false;
     }
-    long_.clear();
-    bool haveLong = false;
     for (;;) {
         if (pos_ >= end_ && !fill()) {
             stopped_ = true;
-            if (haveLong) {
-                line = long_;
+            if (inLine_) {
+                // A last line without a line break.
+                inLine_ = false;
+                piece = {};
+                lineEnd = true;
                 return true;
             }
             return false;
@@ -99,31 +91,50 @@ bool LineReader::next(std::string_view& line) {
         }
         const char* start = buf_.get() + pos_;
         const char* stop = buf_.get() + end_;
-        const char* brk = findBreak(start, stop);
+        const char* brk = bytescan::findAny3(start, stop, '\r', '\n', '\x1a');
         if (brk == stop) {
-            long_.append(start, stop);
-            haveLong = true;
+            piece = std::string_view(start, static_cast<std::size_t>(stop - start));
             pos_ = end_;
-            continue;
+            inLine_ = true;
+            lineEnd = false;
+            return true;
         }
         std::size_t len = static_cast<std::size_t>(brk - start);
         pos_ += len + 1;
         if (*brk == '\x1a') {
             stopped_ = true;
-            if (!haveLong && len == 0) {
+            if (!inLine_ && len == 0) {
                 return false;
             }
         } else if (*brk == '\r') {
             skipLf_ = true;
         }
-        if (haveLong) {
-            long_.append(start, len);
-            line = long_;
-        } else {
-            line = std::string_view(start, len);
-        }
+        inLine_ = false;
+        piece = std::string_view(start, len);
+        lineEnd = true;
         return true;
     }
+}
+
+bool LineReader::next(std::string_view& line) {
+    std::string_view piece;
+    bool lineEnd = false;
+    if (!nextPiece(piece, lineEnd)) {
+        return false;
+    }
+    if (lineEnd) {
+        line = piece;
+        return true;
+    }
+    long_.assign(piece);
+    while (nextPiece(piece, lineEnd)) {
+        long_.append(piece);
+        if (lineEnd) {
+            break;
+        }
+    }
+    line = long_;
+    return true;
 }
 
 bool LineReader::next(std::string& line) {

@@ -2,7 +2,8 @@
 // Reads a text file line by line, as every tool of the program does:
 // a line ends at CR, at CR LF (the LF belongs to the break) or at a lone LF;
 // a last line without a line break is read too; the byte 26 (Ctrl-Z) ends
-// the file. Memory stays of the order of the longest line.
+// the file. Memory stays of the order of the longest line with next(), and
+// bounded by the read buffer with nextPiece().
 
 #include <memory>
 #include <string>
@@ -28,6 +29,13 @@ class LineReader {
     // Convenience for callers that want a copy.
     bool next(std::string& line);
 
+    // The next piece of the current line, for callers that stream: a line
+    // comes as one or more pieces, the last of which has lineEnd set (that
+    // piece may be empty; an empty line is one empty piece with lineEnd set).
+    // The view stays valid until the next call. Returns false at the end of
+    // the file. Do not mix with next() in the middle of a line.
+    bool nextPiece(std::string_view& piece, bool& lineEnd);
+
   private:
     bool fill();
 
@@ -41,6 +49,7 @@ class LineReader {
     bool eof_ = false;      // no more bytes from the file
     bool stopped_ = false;  // Ctrl-Z seen or end reached
     bool skipLf_ = false;   // the previous line ended with CR: an LF next belongs to it
+    bool inLine_ = false;   // a piece of the current line was handed out, more follow
     std::string long_;      // a line that spans buffer refills
 };
 

@@ -1,0 +1,151 @@
+#include "core/ConvertChar.h"
+
+#include <array>
+#include <cstring>
+
+#include "core/ByteScan.h"
+
+namespace core {
+namespace {
+
+struct Text {
+    char bytes[EntityConverter::kMaxEntity + 1];
+    std::uint8_t len;
+};
+
+Text makeText(std::string_view s) {
+    Text t{};
+    std::memcpy(t.bytes, s.data(), s.size());
+    t.len = static_cast<std::uint8_t>(s.size());
+    return t;
+}
+
+// Characters written as "&#" + code + ";".
+constexpr unsigned char kNumeric[] = {131, 133, 137, 138, 140, 152, 153, 154, 156, 161, 162,
+                                      163, 164, 167, 171, 177, 178, 179, 181, 182, 183, 184,
+                                      185, 186, 187, 188, 189, 190, 191, 215, 247};
+
+struct Named {
+    unsigned char code;
+    const char* entity;
+};
+
+constexpr Named kNamed[] = {
+    {169, "&copy;"},   {174, "&reg;"},    {192, "&Agrave;"}, {193, "&Aacute;"}, {194, "&Acirc;"},
+    {195, "&Atilde;"}, {196, "&Auml;"},   {197, "&Aring;"},  {198, "&AElig;"},  {199, "&Ccedil;"},
+    {200, "&Egrave;"}, {201, "&Eacute;"}, {202, "&Ecirc;"},  {203, "&Euml;"},   {204, "&Igrave;"},
+    {205, "&Iacute;"}, {206, "&Icirc;"},  {207, "&Iuml;"},   {208, "&ETH;"},    {209, "&Ntilde;"},
+    {210, "&Ograve;"}, {211, "&Oacute;"}, {212, "&Ocirc;"},  {213, "&Otilde;"}, {214, "&Ouml;"},
+    {216, "&Oslash;"}, {217, "&Ugrave;"}, {218, "&Uacute;"}, {219, "&Ucirc;"},  {220, "&Uuml;"},
+    {221, "&Yacute;"}, {222, "&THORN;"},  {223, "&szlig;"},  {224, "&agrave;"}, {225, "&aacute;"},
+    {226, "&acirc;"},  {227, "&atilde;"}, {228, "&auml;"},   {229, "&aring;"},  {230, "&aelig;"},
+    {231, "&ccedil;"}, {232, "&egrave;"}, {233, "&eacute;"}, {234, "&ecirc;"},  {235, "&euml;"},
+    {236, "&igrave;"}, {237, "&iacute;"}, {238, "&icirc;"},  {239, "&iuml;"},   {240, "&eth;"},
+    {241, "&ntilde;"}, {242, "&ograve;"}, {243, "&oacute;"}, {244, "&ocirc;"},  {245, "&otilde;"},
+    {246, "&ouml;"},   {248, "&oslash;"}, {249, "&ugrave;"}, {250, "&uacute;"}, {251, "&ucirc;"},
+    {252, "&uuml;"},   {255, "&yuml;"}};
+
+// The output of every byte with all four options cleared.
+const std::array<Text, 256>& baseTable() {
+    static const std::array<Text, 256> table = [] {
+        std::array<Text, 256> t{};
+        for (int c = 0; c < 256; ++c) {
+            char ch = static_cast<char>(c);
+            t[c] = makeText(std::string_view(&ch, 1));
+        }
+        for (unsigned char c : kNumeric) {
+            t[c] = makeText("&#" + std::to_string(c) + ";");
+        }
+        for (const Named& n : kNamed) {
+            t[n.code] = makeText(n.entity);
+        }
+        return t;
+    }();
+    return table;
+}
+
+const char* optionEntity(unsigned char ch, const EntityOptions& o) {
+    switch (ch) {
+        case '&':
+            return o.amp ? "&amp;" : nullptr;
+        case '<':
+            return o.lt ? "&lt;" : nullptr;
+        case '>':
+            return o.gt ? "&gt;" : nullptr;
+        case '"':
+            return o.quot ? "&quot;" : nullptr;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+std::string_view ConvertChar(unsigned char ch, const EntityOptions& options) {
+    if (const char* e = optionEntity(ch, options)) {
+        return e;
+    }
+    const Text& t = baseTable()[ch];
+    return std::string_view(t.bytes, t.len);
+}
+
+bool isConverted(unsigned char ch, const EntityOptions& options) {
+    return ConvertChar(ch, options).size() != 1;
+}
+
+EntityConverter::EntityConverter(const EntityOptions& options) {
+    for (int c = 0; c < 256; ++c) {
+        auto uc = static_cast<unsigned char>(c);
+        std::string_view s = ConvertChar(uc, options);
+        Entry& e = table_[c];
+        std::memset(e.text, 0, sizeof e.text);
+        std::memcpy(e.text, s.data(), s.size());
+        e.len = static_cast<std::uint8_t>(s.size());
+        e.changed = s.size() != 1;
+        e.special = c >= 0x80 || e.changed;
+    }
+    // Needles of the fast search: the enabled option characters; a disabled
+    // one is replaced by a byte that the search stops at anyway.
+    needles_[0] = options.amp ? '&' : 0x80;
+    needles_[1] = options.lt ? '<' : 0x80;
+    needles_[2] = options.gt ? '>' : 0x80;
+    needles_[3] = options.quot ? '"' : 0x80;
+}
+
+std::size_t EntityConverter::convert(const char* in, std::size_t n, char* dst,
+                                     std::int64_t& convertCount) const {
+    const char* p = in;
+    const char* e = in + n;
+    char* d = dst;
+    std::int64_t changed = 0;
+    while (p < e) {
+        const char* q = bytescan::findHighOr(p, e, needles_);
+        std::size_t run = static_cast<std::size_t>(q - p);
+        std::memcpy(d, p, run);
+        d += run;
+        p = q;
+        while (p < e) {
+            const Entry& en = table_[static_cast<unsigned char>(*p)];
+            if (!en.special) {
+                break;
+            }
+            std::memcpy(d, en.text, kMaxEntity);
+            d += en.len;
+            changed += en.changed;
+            ++p;
+        }
+    }
+    convertCount += changed;
+    return static_cast<std::size_t>(d - dst);
+}
+
+std::int64_t EntityConverter::convert(std::string_view in, std::string& out) const {
+    std::size_t old = out.size();
+    out.resize(old + in.size() * kMaxEntity);
+    std::int64_t count = 0;
+    std::size_t n = convert(in.data(), in.size(), out.data() + old, count);
+    out.resize(old + n);
+    return count;
+}
+
+}  // namespace core

@@ -1,0 +1,72 @@
+#pragma once
+// Character entities of the document tools.
+//
+//   EntityOptions                which of "&", "<", ">" and "\"" become entities
+//   ConvertChar(ch, options)     the HTML text for one Windows-1252 byte
+//   isConverted(ch, options)     whether that text differs from the byte
+//   EntityConverter              the 256-entry table for one set of options;
+//                                converts runs of bytes and counts the
+//                                characters it changed (the tools' ConvertCount)
+//
+// The table is fixed apart from the four option characters: 31 characters
+// become numeric references ("&#153;"), 62 become named entities ("&auml;"),
+// every other byte stays as it is. Æ (198) and ø (248) are converted to
+// "&AElig;" and "&oslash;", like their partners æ ("&aelig;") and Ø
+// ("&Oslash;"), so that a page never mixes an entity with the raw letter of
+// the same pair.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+struct EntityOptions {
+    bool amp = false;   // "&"  -> "&amp;"
+    bool lt = false;    // "<"  -> "&lt;"
+    bool gt = false;    // ">"  -> "&gt;"
+    bool quot = false;  // "\"" -> "&quot;"
+
+    // The preset of the convert dialog: only "&".
+    static constexpr EntityOptions convertPreset() { return {true, false, false, false}; }
+    // The preset of the text-to-HTML dialog: all four.
+    static constexpr EntityOptions textToHtmlPreset() { return {true, true, true, true}; }
+
+    friend bool operator==(const EntityOptions&, const EntityOptions&) = default;
+};
+
+// The output text for one character. The view points to static storage.
+std::string_view ConvertChar(unsigned char ch, const EntityOptions& options);
+
+// Whether ConvertChar changes the character (what ConvertCount counts).
+bool isConverted(unsigned char ch, const EntityOptions& options);
+
+class EntityConverter {
+  public:
+    // The longest output of one character ("&Agrave;").
+    static constexpr std::size_t kMaxEntity = 8;
+
+    explicit EntityConverter(const EntityOptions& options);
+
+    // Converts n bytes into dst, which must have room for n * kMaxEntity
+    // bytes. Returns the number of bytes written; adds the number of changed
+    // characters to convertCount.
+    std::size_t convert(const char* in, std::size_t n, char* dst, std::int64_t& convertCount) const;
+
+    // Appends the converted text to out; returns the number of changed
+    // characters.
+    std::int64_t convert(std::string_view in, std::string& out) const;
+
+  private:
+    struct Entry {
+        char text[kMaxEntity];
+        std::uint8_t len;
+        bool changed;
+        bool special;  // not a plain copy: looked up one by one
+    };
+    Entry table_[256];
+    unsigned char needles_[4];
+};
+
+}  // namespace core

@@ -1,0 +1,52 @@
+#pragma once
+// Mail and link extraction: the e-mail links or all links of a page, listed
+// in a new page.
+//
+//   ExtractResult r = extractLinks(ExtractMode::Mails, input, output, log);
+//
+// Tags are collected with a limit of 50 characters and joined across lines.
+// A tag is wanted when its text in upper case (a to z) begins with one of
+//   mails: "<A HREF=\"MAILTO:", "<A HREF=MAILTO:", "<A HREF=\" MAILTO:",
+//          "<A HREF= MAILTO:", "<A HREF=\"MAILTO", "<A HREF=MAILTO",
+//          "<A HREF= \"MAILTO", "<A HREF= MAILTO"
+//   links: "<A HREF"
+// and it reaches its ">" within 51 characters. Each wanted tag gives the page
+// lines "<P>" and
+//   mails: "Adresse: " + tag + ExtractMailAddress(tag) + "</A>"
+//   links: "Hyperlink: " + tag + LinkTagText(tag) + "</A>"
+// and the log line "Adresse gefunden: " + tag or "Link gefunden: " + tag.
+// The page has a fixed head and a foot naming input.text and the maker
+// (kMakerContactAddress). There is no report frame.
+//
+// Throws ToolError(kMsgSelfOverwrite) when the output is the input, FileError
+// when a file cannot be opened, read or written.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/Paths.h"
+#include "core/Report.h"
+
+namespace core {
+
+enum class ExtractMode { Mails, Links };
+
+// The contact address of the program's maker, linked in the page footer.
+inline constexpr std::string_view kMakerContactAddress = "info@ostrel.de";
+
+struct ExtractResult {
+    std::int64_t found = 0;  // anchors listed
+};
+
+ExtractResult extractLinks(ExtractMode mode, const DocPath& input, const DocPath& output,
+                           LogSink& log);
+
+// The address of a mail tag: the characters after a ":" up to the next ">",
+// "\"" or blank (further ":" are dropped).
+std::string ExtractMailAddress(std::string_view tag);
+
+// The tag with its first and last character replaced by a blank.
+std::string LinkTagText(std::string_view tag);
+
+}  // namespace core

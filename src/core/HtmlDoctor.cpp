@@ -1,0 +1,223 @@
+#include "core/HtmlDoctor.h"
+
+#include <string>
+
+#include "core/LineReader.h"
+#include "core/TagScanner.h"
+
+namespace core {
+
+namespace {
+
+enum Flag : unsigned {
+    kHtml = 1u << 0,
+    kHtmlEnd = 1u << 1,
+    kHead = 1u << 2,
+    kHeadEnd = 1u << 3,
+    kTitle = 1u << 4,
+    kTitleEnd = 1u << 5,
+    kBody = 1u << 6,
+    kBodyEnd = 1u << 7,
+    kFramesetEnd = 1u << 8,
+    kScript = 1u << 9,
+};
+
+struct KnownTag {
+    std::string_view text;
+    unsigned flag;
+};
+
+constexpr KnownTag kKnownTags[] = {
+    {"<HTML>", kHtml},     {"</HTML>", kHtmlEnd}, {"<HEAD>", kHead},
+    {"</HEAD>", kHeadEnd}, {"<TITLE>", kTitle},   {"</TITLE>", kTitleEnd},
+    {"<BODY>", kBody},     {"</BODY>", kBodyEnd}, {"</FRAMESET>", kFramesetEnd},
+};
+
+bool isUmlaut(unsigned char c) {
+    return c == 252 || c == 220 || c == 228 || c == 196 || c == 223 || c == 246 || c == 214;
+}
+
+struct Doctor {
+    LogSink& log;
+    std::int64_t open = 0;
+    std::int64_t close = 0;
+    unsigned flags = 0;
+    bool special = false;
+    bool longTag = false;
+
+    void text(const char* p, const char* q) {
+        if (special) {
+            return;
+        }
+        for (;;) {
+            p = bytescan::findHigh(p, q);
+            if (p == q) {
+                return;
+            }
+            if (isUmlaut(static_cast<unsigned char>(*p))) {
+                special = true;
+                return;
+            }
+            ++p;
+        }
+    }
+    void open_() { ++open; }
+    // The body start and a script are recognised by their first letters,
+    // with or without attributes, while the tag is being collected.
+    void beginnings(std::string_view tag) {
+        if (startsWithUpper(tag, "<BODY")) {
+            flags |= kBody;
+        }
+        if (startsWithUpper(tag, "<SCRIPT")) {
+            flags |= kScript;
+        }
+    }
+    void closeTag(std::string_view tag) {
+        ++close;
+        // The collected text before the ">" was seen letter by letter.
+        beginnings(tag.substr(0, tag.size() - 1));
+        for (const KnownTag& k : kKnownTags) {
+            if (equalsUpper(tag, k.text)) {
+                flags |= k.flag;
+            }
+        }
+    }
+    void overflowTag(std::string_view tag) {
+        beginnings(tag);
+        longTag = true;
+        log.line("");
+        log.line("ACHTUNG! m\xF6glicher <TAG>-error");
+        log.line(std::string(tag) + "...");
+        log.line(
+            "Bitte \xFC"
+            "berpr\xFC"
+            "fen.");
+        log.line("");
+    }
+};
+
+// Adapts the doctor to the scanner's handler names.
+struct Handler {
+    Doctor& d;
+    void text(const char* p, const char* q) { d.text(p, q); }
+    void open() { d.open_(); }
+    void close(std::string_view tag) { d.closeTag(tag); }
+    void overflow(std::string_view tag) { d.overflowTag(tag); }
+};
+
+void block(LogSink& log, std::string_view title, std::initializer_list<std::string_view> lines) {
+    log.line("");
+    log.line(title);
+    for (std::string_view l : lines) {
+        log.line(l);
+    }
+    log.line("");
+}
+
+}  // namespace
+
+DoctorResult checkHtml(const DocPath& input, std::string_view dateTime, LogSink& log) {
+    LineReader reader(input.native);
+    Doctor d{log};
+    Handler h{d};
+    TagScanner<70> scanner;
+    DoctorResult r;
+    bool emptyLine = false;
+    bool lineStart = true;
+    std::string_view piece;
+    bool lineEnd = false;
+    while (reader.nextPiece(piece, lineEnd)) {
+        if (lineStart && lineEnd && piece.empty()) {
+            emptyLine = true;
+        }
+        scanner.feed(piece.data(), piece.data() + piece.size(), h);
+        lineStart = lineEnd;
+        if (lineEnd) {
+            ++r.lines;
+        }
+    }
+    d.beginnings(scanner.pending());
+    r.tags = d.close;
+
+    const bool frameset = (d.flags & kFramesetEnd) != 0;
+    auto missing = [&](unsigned f) { return (d.flags & f) == 0; };
+
+    reportStart(log, kReportDoctor, dateTime);
+    log.line("Datei: " + input.text);
+    log.line(std::to_string(r.lines) + " Zeilen verarbeitet");
+    log.line(std::to_string(r.tags) + " HTML-Tags gefunden.");
+    log.line("");
+
+    bool any = false;
+    auto emit = [&](bool cond, std::string_view title,
+                    std::initializer_list<std::string_view> lines) {
+        if (cond) {
+            block(log, title, lines);
+            any = true;
+        }
+    };
+    emit(
+        frameset, "ACHTUNG:",
+        {"FRAMESET gefunden.", "Die Tags: <BODY>,</BODY>,<HEAD> und </HEAD> sind nicht notwendig"});
+    emit(d.longTag, "ACHTUNG:",
+         {"TAGERROR gefunden. Mindestens eine der HTML-Tags ist >70 Zeichen.",
+          "Sie k\xF6nnen im obigen LOG die Zeile des fehlerhaften Tags finden.",
+          "Hinweis: Nur das <META>-Tag ist normalerweise l\xE4nger als 50 Zeichen."});
+    if (d.open != d.close) {
+        if (d.flags & kScript) {
+            emit(true, "ACHTUNG:",
+                 {"Es wurden nicht gleich viel \"<\" und \">\" Zeichen gefunden",
+                  "Es ist sehr wahrscheinlich, da\xDF Sie eines der Tags nicht korrekt mit "
+                  "\"<>\" eingeklammert haben.",
+                  "", "Hinweis: Scriptsprache im Dokument gefunden!",
+                  "Es ist m\xF6glich das dieser Fehler durch Funktionen die den \"<\"",
+                  "oder \">\" Operator ben\xFCtzen verursacht worden ist!"});
+        } else {
+            emit(true, "ACHTUNG:",
+                 {"Es wurden nicht gleich viel \"<\" und \">\" Zeichen gefunden",
+                  "Es ist sehr wahrscheinlich, da\xDF Sie eines der Tags nicht korrekt mit "
+                  "\"<>\" eingeklammert haben."});
+        }
+    }
+    emit(missing(kHtml), "Achtung:",
+         {"<HTML>-Tag nicht gefunden.",
+          "Ein HTML-Dokument sollte normalerweise mit <HTML> anfangen."});
+    emit(missing(kHtmlEnd), "Achtung:",
+         {"</HTML>-Tag nicht gefunden.",
+          "Ein HTML-Dokument sollte normalerweise mit </HTML> enden."});
+    emit(missing(kHead) && !frameset, "Achtung:",
+         {"<HEAD>-Tag nicht gefunden.",
+          "Ein HTML-Dokument sollte normalerweise einen <HEAD>-Tag besitzen."});
+    emit(missing(kHeadEnd) && !frameset, "Achtung:",
+         {"</HEAD>-Tag nicht gefunden.",
+          "Ein HTML-Dokument sollte normalerweise einen </HEAD>-Tag besitzen."});
+    emit(missing(kTitle), "Achtung:",
+         {"<TITLE>-Tag nicht gefunden.",
+          "Ein HTML-Dokument sollte normalerweise einen <TITLE>-Tag besitzen.",
+          "Ausnahme: Dieses Dokument wird f\xFCr Frames ben\xFCtzt"});
+    emit(missing(kTitleEnd), "Achtung:",
+         {"</TITLE>-Tag nicht gefunden.",
+          "Ein HTML-Dokument sollte normalerweise einen </TITLE>-Tag besitzen.",
+          "Ausnahme: Dieses Dokument wird f\xFCr Frames ben\xFCtzt"});
+    emit(emptyLine, "Achtung:",
+         {"Es w\xFCrde mindestens eine Leerzeile im Dokument gefunden.",
+          "Ein Browser stellt dies normalerweise nicht dar!",
+          "Empfehlung: benutzen Sie das <P>-Tag anstatt Leerzeilen zu verwenden"});
+    emit(missing(kBodyEnd) && !frameset, "Achtung:",
+         {"</BODY>-Tag nicht gefunden.",
+          "Ein HTML-Dokument sollte normalerweise einen </BODY>-Tag besitzen.",
+          "Ausnahme: Dieses Dokument wird f\xFCr Frames benutzt"});
+    emit(missing(kBody) && !frameset, "Achtung:",
+         {"<BODY>-Tag nicht gefunden.",
+          "Ein HTML-Dokument sollte normalerweise einen <BODY>-Tag besitzen.",
+          "Ausnahme: Dieses Dokument wird f\xFCr Frames ben\xFCtzt"});
+    emit(d.special, "Achtung:",
+         {"Sonderzeichen gefunden", "Verwenden Sie &auml; nicht \xE4, &uuml; nicht \xFC usw.",
+          "Starten Sie den Konverter!"});
+
+    reportEnd(log, kReportDoctor, !any);
+    r.findings = any;
+    return r;
+}
+
+}  // namespace core
