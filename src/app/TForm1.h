@@ -175,6 +175,11 @@ class TForm1 : public QMainWindow {
     void Button3Click();
     void Button4Click(QObject* sender);
     void Button6Click();
+    // The date-and-time line of a report: short date, a comma, long time.
+    static QString ReportDateTime();
+    void EnableDocumentTools();
+    // A tool stopped on an error: stop the animation and the busy cursor.
+    void AbortWork();
 
     // --- editor -------------------------------------------------------------------
     void SpeedButton9Click();

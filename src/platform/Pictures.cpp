@@ -9,7 +9,7 @@ namespace {
 // Paints the picture when it is first shown, at the size asked for, so that
 // creating the windows costs nothing for their pictures.
 class GlyphEngine : public QIconEngine {
-public:
+  public:
     GlyphEngine(QString glyph, QColor tile, QColor ink)
         : glyph_(std::move(glyph)), tile_(tile), ink_(ink) {}
 
@@ -41,7 +41,7 @@ public:
 
     QIconEngine* clone() const override { return new GlyphEngine(glyph_, tile_, ink_); }
 
-private:
+  private:
     QString glyph_;
     QColor tile_;
     QColor ink_;

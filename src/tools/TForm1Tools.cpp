@@ -1,14 +1,354 @@
-// Opening a document and the document tools of the page "HTML Tools".
+// Opening a document and the document tools of the page "HTML Tools". The
+// tools' work on files is done by the engines in core; this file moves the
+// values between the windows and the engines, and runs the message log.
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/Forms.h"
 #include "app/TForm1.h"
+#include "core/CheckForTag.h"
+#include "core/ConvertDocument.h"
+#include "core/Cp1252.h"
+#include "core/ExtractLinks.h"
+#include "core/FileError.h"
+#include "core/HtmlDoctor.h"
+#include "core/Paths.h"
+#include "core/Report.h"
+#include "core/TextToHtml.h"
+#include "core/ToolError.h"
+#include "tools/TForm5.h"
+#include "tools/TForm6.h"
 
-void TForm1::ToolButton1Click() {}
+namespace {
 
-void TForm1::OpenDocument(const QString&) {}
+const QString kCaption = QStringLiteral("Ostrel Quillora");
 
-void TForm1::AniButton1Click() {}
+QString fromCp1252(std::string_view bytes) {
+    std::u16string u = core::cp1252::decode(bytes);
+    return QString::fromUtf16(u.data(), static_cast<qsizetype>(u.size()));
+}
 
-void TForm1::Button2Click() {}
+std::string toCp1252(const QString& s) {
+    return core::cp1252::encode(
+        std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), s.size()));
+}
 
-void TForm1::Button3Click() {}
+// A path for the engines: the file system's bytes to open it, the
+// Windows-1252 text to write it into logs and pages.
+core::DocPath docPath(const QString& path) {
+    return core::DocPath(QFile::encodeName(path).toStdString(), toCp1252(path));
+}
 
-void TForm1::Button4Click(QObject*) {}
+// Appends every line of a running tool to the message log at once, so the
+// lines written before an error stay.
+class MemoLog : public core::LogSink {
+  public:
+    explicit MemoLog(TMemo* memo) : memo_(memo) {}
+    void line(std::string_view l) override { memo_->LinesAdd(fromCp1252(l)); }
+
+  private:
+    TMemo* memo_;
+};
+
+void errorBox(const QString& text) {
+    ShowMessage(text, kCaption, MsgIcon::Error);
+}
+
+void toolErrorBox(const core::ToolError& e) {
+    errorBox(fromCp1252(e.what()));
+}
+
+void fileErrorBox(const core::FileError& e) {
+    errorBox(QString::fromLocal8Bit(e.what()));
+}
+
+}  // namespace
+
+QString TForm1::ReportDateTime() {
+    return platform().shortDateText() + QLatin1Char(',') + platform().longTimeText();
+}
+
+void TForm1::EnableDocumentTools() {
+    for (TButton* b : {Button1, Button2, Button4, Button5}) {
+        b->setEnabled(true);
+    }
+}
+
+void TForm1::AbortWork() {
+    // A tool stopped on a file error: the log keeps its lines and the label
+    // its "Arbeite", but the cursor and the animation do not stay busy.
+    StopAnimation();
+    WorkBusy(false);
+}
+
+// --- opening a document --------------------------------------------------------------
+
+void TForm1::ToolButton1Click() {
+    OpenDialog1.fileName.clear();
+    OpenDialog1.filterIndex = 1;
+    auto chosen = platform().fileDialog(OpenDialog1);
+    if (!chosen) {
+        return;
+    }
+    OpenDialog1.filterIndex = chosen->filterIndex;
+    OpenDocument(chosen->path);
+}
+
+void TForm1::OpenDocument(const QString& chosenPath) {
+    QString path = QFileInfo(chosenPath).absoluteFilePath();
+    // The file is searched and read before anything is cleared: a file that
+    // is missing or unreadable leaves the editor's text as it was.
+    bool found = false;
+    QByteArray bytes;
+    try {
+        found = core::Check_For_Tag(docPath(path).native, "<HTML>");
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            throw core::FileError(
+                (f.errorString() + QStringLiteral(": ") + path).toLocal8Bit().toStdString());
+        }
+        bytes = f.readAll();
+        if (f.error() != QFileDevice::NoError) {
+            throw core::FileError(
+                (f.errorString() + QStringLiteral(": ") + path).toLocal8Bit().toStdString());
+        }
+    } catch (const core::ToolError& e) {
+        toolErrorBox(e);
+        return;
+    } catch (const core::FileError& e) {
+        fileErrorBox(e);
+        return;
+    }
+
+    Label1->setCaption(QStringLiteral("Warte..."));
+    Memo1->LinesClear();
+    RichEdit1->Clear();
+    RichEdit2->Clear();
+    OriginalFile = path;
+    ConvertedFile.clear();
+    if (found) {
+        StatusBar1->setPanelText(3, QStringLiteral("HTML-Datei geöffnet"));
+    } else {
+        platform().beep();
+        StatusBar1->setPanelText(3, QStringLiteral("Datei geöffnet. <HTML>-Tag nicht gefunden!"));
+        LogLines({QStringLiteral("Achtung:"), QString(),
+                  QStringLiteral("Kann keinen <HTML>-Tag finden!"),
+                  QStringLiteral("Es ist möglich, daß die geöffnete Datei kein gültiges "
+                                 "HTML-Dokument ist."),
+                  QString()});
+    }
+    RichEdit1->loadFromBytes(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    StatusBar1->setPanelText(2, QString());
+    EnableDocumentTools();
+    ShowPage(found ? TabSheet2 : TabSheet4);
+    Label3->setCaption(OriginalFile);
+    Label5->setCaption(QStringLiteral("noch kein Dokument konvertiert"));
+    SpeedButton15->setEnabled(true);
+    DeleteBrowserTempFile();
+}
+
+// --- Konvertiere ----------------------------------------------------------------------
+
+void TForm1::AniButton1Click() {
+    SaveDialog1.defaultExt = QStringLiteral("htm");
+    SaveDialog1.fileName = QStringLiteral("Converted.htm");
+    auto chosen = platform().fileDialog(SaveDialog1);
+    if (!chosen) {
+        return;
+    }
+    SaveDialog1.filterIndex = chosen->filterIndex;
+    QString output = chosen->path;
+
+    Form6->CheckBox1->setChecked(true);
+    Form6->CheckBox2->setChecked(false);
+    Form6->CheckBox3->setChecked(false);
+    Form6->CheckBox4->setChecked(false);
+    if (platform().runModal(*Form6) != ModalResult::OK) {
+        return;
+    }
+    Memo1->LinesClear();
+    core::DocPath in = docPath(OriginalFile);
+    core::DocPath out = docPath(output);
+    if (core::isSameFile(in.native, out.native)) {
+        errorBox(fromCp1252(core::kMsgSelfOverwrite));
+        return;
+    }
+    ConvertedFile = output;
+    WorkBusy(true);
+    StartAnimation(TAnimate::aviFindFile);
+    Label1->setCaption(QStringLiteral("Arbeite"));
+    ShowPage(TabSheet4);
+
+    core::EntityOptions options{Form6->ConvertAmp, Form6->ConvertLt, Form6->ConvertGt,
+                                Form6->ConvertQuot};
+    MemoLog log(Memo1);
+    try {
+        ConvertCount = 0;
+        core::ConvertResult r =
+            core::convertDocument(in, out, options, toCp1252(ReportDateTime()), log);
+        ConvertCount = static_cast<int>(r.convertCount);
+        RichEdit2->loadFromFile(output);
+    } catch (const core::ToolError& e) {
+        AbortWork();
+        toolErrorBox(e);
+        return;
+    } catch (const core::FileError& e) {
+        AbortWork();
+        fileErrorBox(e);
+        return;
+    }
+    Label1->setCaption(QStringLiteral("Fertig!"));
+    StopAnimation();
+    Label5->setCaption(output);
+    StatusBar1->setPanelText(3, QStringLiteral("HTML-Datei konvertiert (ä in &auml; usw)"));
+    WorkBusy(false);
+}
+
+// --- HTML-Arzt ---------------------------------------------------------------------------
+
+void TForm1::Button2Click() {
+    WorkBusy(true);
+    StartAnimation(TAnimate::aviFindFolder);
+    Label1->setCaption(QStringLiteral("Arbeite"));
+    Memo1->LinesClear();
+    ShowPage(TabSheet4);
+    MemoLog log(Memo1);
+    try {
+        ConvertCount = 0;
+        core::DoctorResult r =
+            core::checkHtml(docPath(OriginalFile), toCp1252(ReportDateTime()), log);
+        ConvertCount = static_cast<int>(r.tags);
+    } catch (const core::FileError& e) {
+        AbortWork();
+        fileErrorBox(e);
+        return;
+    }
+    Label1->setCaption(QStringLiteral("Fertig!"));
+    StopAnimation();
+    StatusBar1->setPanelText(3, QStringLiteral("Datei geprüft"));
+    WorkBusy(false);
+}
+
+// --- TXT » HTML --------------------------------------------------------------------------
+
+void TForm1::Button3Click() {
+    OpenDialog1.fileName.clear();
+    OpenDialog1.filterIndex = 2;
+    auto chosen = platform().fileDialog(OpenDialog1);
+    if (!chosen) {
+        return;
+    }
+    OpenDialog1.filterIndex = chosen->filterIndex;
+    QString textFile = QFileInfo(chosen->path).absoluteFilePath();
+    core::DocPath in = docPath(textFile);
+    core::DocPath out = core::textToHtmlOutputPath(in);
+    QString output = QFile::decodeName(QByteArray::fromStdString(out.native));
+    try {
+        core::checkTextToHtmlInput(in, out);
+    } catch (const core::ToolError& e) {
+        if (std::string_view(e.what()) == core::kMsgHtmlToHtml) {
+            platform().beep();
+        }
+        toolErrorBox(e);
+        return;
+    } catch (const core::FileError& e) {
+        fileErrorBox(e);
+        return;
+    }
+
+    Form5->Preset();
+    if (platform().runModal(*Form5) != ModalResult::OK) {
+        return;
+    }
+    WorkBusy(true);
+    StartAnimation(TAnimate::aviFindFile);
+    Memo1->LinesClear();
+    RichEdit2->Clear();
+    // The editor keeps its text until the new page is there to replace it.
+    ShowPage(TabSheet4);
+    Label3->setCaption(output + QStringLiteral(" erstellt aus: ") + textFile);
+    Label5->setCaption(QString());
+
+    core::TextToHtmlOptions options;
+    options.title = toCp1252(Form5->Edit1->text());
+    options.useBackgroundImage = Form5->UseBackgroundImage && !Form5->UseBackgroundColor;
+    options.color = toCp1252(Form5->ComboBox1->Text());
+    options.image = toCp1252(Form5->Edit2->text());
+    options.breakLines = Form5->BreakLines;
+    options.entities = {Form5->ConvertAmp, Form5->ConvertLt, Form5->ConvertGt, Form5->ConvertQuot};
+    MemoLog log(Memo1);
+    try {
+        core::TextToHtmlResult r =
+            core::textToHtml(in, out, options, toCp1252(ReportDateTime()), log);
+        ConvertCount += static_cast<int>(r.convertCount);
+        RichEdit1->loadFromFile(output);
+    } catch (const core::ToolError& e) {
+        AbortWork();
+        toolErrorBox(e);
+        return;
+    } catch (const core::FileError& e) {
+        AbortWork();
+        fileErrorBox(e);
+        return;
+    }
+    StopAnimation();
+    ShowPage(TabSheet2);
+    ConvertedFile.clear();
+    OriginalFile = output;
+    StatusBar1->setPanelText(2, QString());
+    EnableDocumentTools();
+    StatusBar1->setPanelText(3, QStringLiteral("HTML-Datei mittels TXT2HTML erstellt"));
+    WorkBusy(false);
+    ShowMessage(
+        QStringLiteral("Sie können jetzt -falls erwünscht- noch selber Änderungen anbringen."),
+        kCaption, MsgIcon::Information);
+}
+
+// --- G@t Mail and G@t Links ---------------------------------------------------------------
+
+void TForm1::Button4Click(QObject* sender) {
+    bool mails = sender != Button5;
+    SaveDialog1.defaultExt = QStringLiteral("htm");
+    SaveDialog1.fileName = mails ? QStringLiteral("MyMails.htm") : QStringLiteral("MyLinks.htm");
+    SaveDialog1.filterIndex = 1;
+    auto chosen = platform().fileDialog(SaveDialog1);
+    if (!chosen) {
+        return;
+    }
+    SaveDialog1.filterIndex = chosen->filterIndex;
+    QString output = chosen->path;
+    core::DocPath in = docPath(OriginalFile);
+    core::DocPath out = docPath(output);
+    if (core::isSameFile(in.native, out.native)) {
+        errorBox(fromCp1252(core::kMsgSelfOverwrite));
+        return;
+    }
+    ConvertedFile = output;
+    WorkBusy(true);
+    Memo1->LinesClear();
+    RichEdit2->Clear();
+    StartAnimation(TAnimate::aviFindFile);
+    Label1->setCaption(QStringLiteral("Arbeite"));
+    ShowPage(TabSheet4);
+    MemoLog log(Memo1);
+    try {
+        core::extractLinks(mails ? core::ExtractMode::Mails : core::ExtractMode::Links, in, out,
+                           log);
+        RichEdit2->loadFromFile(output);
+    } catch (const core::ToolError& e) {
+        AbortWork();
+        toolErrorBox(e);
+        return;
+    } catch (const core::FileError& e) {
+        AbortWork();
+        fileErrorBox(e);
+        return;
+    }
+    Label5->setCaption(QStringLiteral("Maildatei: ") + output);
+    Label1->setCaption(QStringLiteral("Fertig!"));
+    StopAnimation();
+    StatusBar1->setPanelText(3, mails ? QStringLiteral("G@t Mail HTML-Datei erstellt")
+                                      : QStringLiteral("G@t Links HTML-Datei erstellt"));
+    WorkBusy(false);
+}

@@ -9,7 +9,7 @@
 // the text-to-HTML page.
 class TForm5 : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TForm5(QWidget* parent = nullptr);
 
     // Set when OK is pressed.

@@ -8,7 +8,7 @@
 // command turns into entities.
 class TForm6 : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TForm6(QWidget* parent = nullptr);
 
     // The options, copied from the check boxes when OK is pressed.
