@@ -1,6 +1,10 @@
 #include "platform/QtPlatform.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <gtest/gtest.h>
+
+#include "platform/Controls.h"
 
 #include "support/QtPrint.h"
 
@@ -29,4 +33,15 @@ TEST(QtPlatform, BrowserKeysOnLinux) {
     EXPECT_EQ(*ie, "/bin/true");
     EXPECT_FALSE(p.browserKeyValue("Software\\nothing").has_value());
     qunsetenv("BROWSER");
+}
+
+TEST(QtPlatform, StandardButtonsReadGerman) {
+    // The test program loads the translations as the program does.
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok |
+                           QMessageBox::Cancel);
+    EXPECT_EQ(CaptionText(box.button(QMessageBox::Yes)->text()), "Ja");
+    EXPECT_EQ(CaptionText(box.button(QMessageBox::No)->text()), "Nein");
+    EXPECT_EQ(CaptionText(box.button(QMessageBox::Ok)->text()), "OK");
+    EXPECT_EQ(CaptionText(box.button(QMessageBox::Cancel)->text()), "Abbrechen");
 }
