@@ -15,8 +15,6 @@ TForm10::TForm10(QWidget* parent) : QDialog(parent) {
 
     Label1 = MakeControl<TLabel>(this, "Label1", QStringLiteral("Diesen Browser verwenden:"));
     Edit1 = MakeControl<TEdit>(this, "Edit1");
-    // The browser path holds at most 251 characters.
-    Edit1->setMaxLength(251);
     Edit1->setMinimumWidth(320);
     Label1->setBuddy(Edit1);
     SpeedButton1 = MakeControl<TSpeedButton>(this, "SpeedButton1");

@@ -71,8 +71,6 @@ void ShowFileError(const core::FileError& e) {
 
 void TForm1::connectLaunch() {
     setProperty("helpContext", 1);
-    // The address prompt's list grows only through "Go Online!".
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
 
     connect(startbrowserbutton, &QToolButton::clicked, this, &TForm1::startbrowserbuttonClick);
     connect(winexplorerbutton, &QToolButton::clicked, this, &TForm1::winexplorerbuttonClick);

@@ -100,17 +100,18 @@ TEST_F(BrowserPathDialog, AChosenFileEnablesOk) {
     EXPECT_EQ(r.filterIndex, 3);
 }
 
-TEST_F(BrowserPathDialog, PastedTextCountsAndTheFieldHoldsABrowserPath) {
+TEST_F(BrowserPathDialog, PastedTextCountsLikeTypedText) {
     fake.answerModal([](QDialog&) {
         Form10->Edit1->insert("/opt/b");  // as a paste does, no key involved
         emit Form10->Edit1->textEdited(Form10->Edit1->text());
         EXPECT_TRUE(Form10->Button1->isEnabled());
-        Form10->Edit1->setText(QString(300, 'a'));
-        EXPECT_EQ(Form10->Edit1->text().size(), 251);
-        Form10->Button1Click();
+        Form10->Edit1->selectAll();
+        Form10->Edit1->del();
+        emit Form10->Edit1->textEdited(Form10->Edit1->text());
+        EXPECT_FALSE(Form10->Button1->isEnabled());
     });
     Form1->Browserpfad1Click();
-    EXPECT_EQ(Form1->BrowserPath.size(), 251);
+    EXPECT_FALSE(Form1->BrowserKnown);
 }
 
 // --- About -------------------------------------------------------------------------------

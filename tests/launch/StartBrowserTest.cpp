@@ -2,6 +2,7 @@
 // platform, which records every started program with its arguments.
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 #include <filesystem>
 #include <functional>
 
@@ -339,6 +340,11 @@ TEST_F(GoOnline, StartsTheAddressAndKeepsItInTheList) {
     }
     EXPECT_EQ(Form1->ComboBox1->Items().count("http://"), 2);
     EXPECT_EQ(fake.beeps, 0);
+
+    // Enter in the prompt adds nothing to the list: only "Go Online!" does.
+    Form1->ComboBox1->setText("http://eingetippt.example/");
+    QTest::keyClick(Form1->ComboBox1->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(Form1->ComboBox1->Items(), items);
 }
 
 TEST_F(GoOnline, EmptyAddressOnlyBeeps) {
