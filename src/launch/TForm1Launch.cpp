@@ -21,7 +21,7 @@ const QString kCaption = QStringLiteral("Ostrel Quillora");
 // F1 anywhere in the program: the topic of the focused control.
 class HelpKeyFilter : public QObject {
   public:
-    HelpKeyFilter(TForm1* form) : QObject(form), form_(form) {}
+    explicit HelpKeyFilter(TForm1* form) : QObject(form), form_(form) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
