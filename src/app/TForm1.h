@@ -213,7 +213,11 @@ class TForm1 : public QMainWindow {
     void SpeedButton10Click();
 
     // --- browser, Explorer, help --------------------------------------------------
-    void LaunchBrowser(const QString& argument);
+    // Starts the browser with the argument (a file path or an address), or
+    // without one when it is empty. A command line "BrowserPath argument"
+    // longer than maxLength is refused with a message; returns whether the
+    // browser was started.
+    bool LaunchBrowser(const QString& argument, int maxLength = 250);
     void startbrowserbuttonClick();
     void winexplorerbuttonClick();
     void SpeedButton6Click();

@@ -1,6 +1,87 @@
 #include "launch/TForm10.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/Forms.h"
+#include "app/TForm1.h"
+#include "platform/Pictures.h"
+
 TForm10::TForm10(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form10"));
     setWindowTitle(QStringLiteral("Browser"));
+
+    Label1 = MakeControl<TLabel>(this, "Label1", QStringLiteral("Diesen Browser verwenden:"));
+    Edit1 = MakeControl<TEdit>(this, "Edit1");
+    Edit1->setMinimumWidth(320);
+    Label1->setBuddy(Edit1);
+    SpeedButton1 = MakeControl<TSpeedButton>(this, "SpeedButton1");
+    SpeedButton1->setIcon(GlyphPicture(QStringLiteral("…"), QColor(200, 150, 30)));
+    SpeedButton1->setHint(QStringLiteral("Browser suchen"));
+    Button1 = MakeControl<TButton>(this, "Button1", QStringLiteral("&OK"));
+    Button1->setDefault(true);
+    Button2 = MakeControl<TButton>(this, "Button2", QStringLiteral("&Abbruch"));
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(Label1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(Edit1, 1);
+    row->addWidget(SpeedButton1);
+    column->addLayout(row);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    column->addLayout(buttons);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Programs on this system have no extension; the last choice, which the
+    // dialog starts with, shows them.
+    OpenDialog1.kind = FileDialogRequest::Kind::Open;
+    OpenDialog1.title = QStringLiteral("Browser suchen");
+    OpenDialog1.filter = QStringLiteral(
+        "Anwendungen (*.exe *.com *.bat)|*.exe;*.com;*.bat|Windows Scripting Host (*.vbs "
+        "*.js)|*.vbs;*.js|Alle Dateien (*.*)|*.*");
+    OpenDialog1.filterIndex = 3;
+    OpenDialog1.initialDir = QStringLiteral("/usr/bin");
+
+    connect(Edit1, &TEdit::keyReleased, this, &TForm10::Edit1KeyUp);
+    // Text pasted with the mouse counts like typed text.
+    connect(Edit1, &QLineEdit::textEdited, this, &TForm10::Edit1KeyUp);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm10::SpeedButton1Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm10::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm10::Button2Click);
+}
+
+void TForm10::Edit1KeyUp() {
+    Button1->setEnabled(!Edit1->text().isEmpty());
+}
+
+void TForm10::SpeedButton1Click() {
+    if (auto chosen = platform().fileDialog(OpenDialog1)) {
+        Edit1->setText(chosen->path);
+        Button1->setEnabled(true);
+    }
+}
+
+void TForm10::Button1Click() {
+    Form1->BrowserPath = Edit1->text();
+    Form1->BrowserKnown = true;
+    Form1->startbrowserbutton->setEnabled(true);
+    Form1->SpeedButton6->setEnabled(true);
+    Form1->StatusBar1->setPanelText(3, QStringLiteral("Hinweis: Internetbrowser geändert."));
+    accept();
+}
+
+void TForm10::Button2Click() {
+    reject();
+}
+
+void TForm10::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (QScreen* s = screen()) {
+        move(s->availableGeometry().center() - rect().center());
+    }
 }

@@ -2,10 +2,28 @@
 #include <QDialog>
 
 #include "platform/Controls.h"
+#include "platform/Platform.h"
 
-// "Browser": a modal dialog.
+// "Browser": the browser path dialog, modal.
 class TForm10 : public QDialog {
     Q_OBJECT
   public:
     explicit TForm10(QWidget* parent = nullptr);
+
+    TLabel* Label1;
+    TEdit* Edit1;
+    TSpeedButton* SpeedButton1;  // "Browser suchen"
+    TButton* Button1;            // "&OK"
+    TButton* Button2;            // "&Abbruch"
+    FileDialogRequest OpenDialog1;
+
+    // OK is enabled while the path field holds text.
+    void Edit1KeyUp();
+    void SpeedButton1Click();
+    // Takes the path as typed as the browser of the main window.
+    void Button1Click();
+    void Button2Click();
+
+  protected:
+    void showEvent(QShowEvent* e) override;
 };

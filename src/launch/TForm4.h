@@ -11,6 +11,15 @@ class TForm4 : public QWidget {
     // Every close releases the main window's notes button and clears its flag.
     bool FormCloseQuery();
 
+    QTabWidget* PageControl1;
+    QWidget* TabSheet1;  // "Bedienungshinweise"
+    TMemo* Memo2;
+    TButton* Button1;  // "&OK"
+
+    // The usage notes shown in Memo2.
+    static QString UsageNotes();
+
   protected:
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 };

@@ -21,6 +21,11 @@ std::function<void(const HelpRequest&)>& helpViewer() {
     return viewer;
 }
 
+QString& fileManager() {
+    static QString program = QStringLiteral("xdg-open");
+    return program;
+}
+
 QMessageBox::StandardButton toStandard(MsgResult r) {
     switch (r) {
         case MsgResult::OK:
@@ -167,6 +172,14 @@ bool QtPlatform::startProgram(const QString& program, const QStringList& argumen
 
 void QtPlatform::setHelpViewer(std::function<void(const HelpRequest&)> viewer) {
     helpViewer() = std::move(viewer);
+}
+
+QString QtPlatform::fileManagerProgram() {
+    return fileManager();
+}
+
+void QtPlatform::setFileManagerProgram(const QString& program) {
+    fileManager() = program;
 }
 
 void QtPlatform::showHelp(const HelpRequest& request) {

@@ -29,6 +29,11 @@ class QtPlatform : public Platform {
     // The program's help window registers itself here.
     static void setHelpViewer(std::function<void(const HelpRequest&)> viewer);
 
+    // The desktop's file manager, started with one folder: "xdg-open",
+    // which hands the folder to the file manager the user has chosen.
+    static QString fileManagerProgram();
+    static void setFileManagerProgram(const QString& program);
+
     // "Text|*.a;*.b|…" as Qt name filters ("Text (*.a *.b)"); "*.*" matches
     // every file, as it does on the system the filters were written for.
     static QStringList nameFilters(const QString& vclFilter);
