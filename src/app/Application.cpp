@@ -33,7 +33,6 @@ int RunApplication(int argc, char** argv) {
     QApplication::processEvents();
 
     QApplication::setApplicationName(QStringLiteral("Ostrel Quillora V2.0 Pro"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Ostrel Quillora V2.0 Pro"));
     try {
         CreateForms();
     } catch (...) {
