@@ -59,6 +59,32 @@ inline const char* findAny3(const char* p, const char* e, char a, char b, char c
     return e;
 }
 
+// First byte equal to a, b, c or d.
+inline const char* findAny4(const char* p, const char* e, char a, char b, char c, char d) {
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    const __m128i vc = _mm_set1_epi8(c);
+    const __m128i vd = _mm_set1_epi8(d);
+    while (e - p >= 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
+                                   _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, vd)));
+        int m = _mm_movemask_epi8(hit);
+        if (m != 0) {
+            return p + __builtin_ctz(static_cast<unsigned>(m));
+        }
+        p += 16;
+    }
+#endif
+    for (; p < e; ++p) {
+        if (*p == a || *p == b || *p == c || *p == d) {
+            return p;
+        }
+    }
+    return e;
+}
+
 // First byte of 128 or more, or equal to one of the four needles. A needle
 // that is not wanted can be given as a byte of 128 or more.
 inline const char* findHighOr(const char* p, const char* e, const unsigned char (&needle)[4]) {

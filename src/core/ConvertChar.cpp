@@ -3,7 +3,9 @@
 #include <array>
 #include <cstring>
 
-#include "core/ByteScan.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace core {
 namespace {
@@ -101,8 +103,7 @@ EntityConverter::EntityConverter(const EntityOptions& options) {
         std::memset(e.text, 0, sizeof e.text);
         std::memcpy(e.text, s.data(), s.size());
         e.len = static_cast<std::uint8_t>(s.size());
-        e.changed = s.size() != 1;
-        e.special = c >= 0x80 || e.changed;
+        e.changed = s.size() != 1 ? 1 : 0;
     }
     // Needles of the fast search: the enabled option characters; a disabled
     // one is replaced by a byte that the search stops at anyway.
@@ -114,26 +115,83 @@ EntityConverter::EntityConverter(const EntityOptions& options) {
 
 std::size_t EntityConverter::convert(const char* in, std::size_t n, char* dst,
                                      std::int64_t& convertCount) const {
+    return run<false>(in, n, dst, convertCount);
+}
+
+std::size_t EntityConverter::convertPadded(const char* in, std::size_t n, char* dst,
+                                           std::int64_t& convertCount) const {
+    return run<true>(in, n, dst, convertCount);
+}
+
+template <bool Padded>
+std::size_t EntityConverter::run(const char* in, std::size_t n, char* dst,
+                                 std::int64_t& convertCount) const {
     const char* p = in;
     const char* e = in + n;
     char* d = dst;
     std::int64_t changed = 0;
-    while (p < e) {
-        const char* q = bytescan::findHighOr(p, e, needles_);
-        std::size_t run = static_cast<std::size_t>(q - p);
-        std::memcpy(d, p, run);
-        d += run;
-        p = q;
-        while (p < e) {
-            const Entry& en = table_[static_cast<unsigned char>(*p)];
-            if (!en.special) {
-                break;
-            }
-            std::memcpy(d, en.text, kMaxEntity);
-            d += en.len;
-            changed += en.changed;
-            ++p;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: the block is stored as it is, then the output
+    // moves on only up to its first special byte, which is looked up. The
+    // stores may run ahead of the output, never beyond n * kMaxEntity.
+    const __m128i n0 = _mm_set1_epi8(static_cast<char>(needles_[0]));
+    const __m128i n1 = _mm_set1_epi8(static_cast<char>(needles_[1]));
+    const __m128i n2 = _mm_set1_epi8(static_cast<char>(needles_[2]));
+    const __m128i n3 = _mm_set1_epi8(static_cast<char>(needles_[3]));
+    while (e - p >= 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, n0), _mm_cmpeq_epi8(v, n1)),
+                                   _mm_or_si128(_mm_cmpeq_epi8(v, n2), _mm_cmpeq_epi8(v, n3)));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(hit, v)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
+        if (mask == 0) {
+            p += 16;
+            d += 16;
+            continue;
         }
+        unsigned skip = static_cast<unsigned>(__builtin_ctz(mask));
+        p += skip;
+        d += skip;
+        const Entry& en = table_[static_cast<unsigned char>(*p)];
+        std::memcpy(d, en.text, kMaxEntity);
+        d += en.len;
+        changed += en.changed;
+        ++p;
+    }
+    // The last bytes the same way, the bytes after them masked out: read in
+    // place when the input is followed by padding, else through a copy.
+    while (p < e) {
+        const auto rem = static_cast<unsigned>(e - p);
+        __m128i v;
+        if constexpr (Padded) {
+            v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        } else {
+            alignas(16) char tmp[16] = {};
+            std::memcpy(tmp, p, rem);
+            v = _mm_load_si128(reinterpret_cast<const __m128i*>(tmp));
+        }
+        __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, n0), _mm_cmpeq_epi8(v, n1)),
+                                   _mm_or_si128(_mm_cmpeq_epi8(v, n2), _mm_cmpeq_epi8(v, n3)));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(hit, v))) | (~0u << rem);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
+        unsigned skip = static_cast<unsigned>(__builtin_ctz(mask));
+        p += skip;
+        d += skip;
+        if (p == e) {
+            break;
+        }
+        const Entry& en = table_[static_cast<unsigned char>(*p)];
+        std::memcpy(d, en.text, kMaxEntity);
+        d += en.len;
+        changed += en.changed;
+        ++p;
+    }
+#endif
+    for (; p < e; ++p) {
+        const Entry& en = table_[static_cast<unsigned char>(*p)];
+        std::memcpy(d, en.text, kMaxEntity);
+        d += en.len;
+        changed += en.changed;
     }
     convertCount += changed;
     return static_cast<std::size_t>(d - dst);
@@ -141,7 +199,7 @@ std::size_t EntityConverter::convert(const char* in, std::size_t n, char* dst,
 
 std::int64_t EntityConverter::convert(std::string_view in, std::string& out) const {
     std::size_t old = out.size();
-    out.resize(old + in.size() * kMaxEntity);
+    out.resize(old + in.size() * kMaxEntity + kSlack);
     std::int64_t count = 0;
     std::size_t n = convert(in.data(), in.size(), out.data() + old, count);
     out.resize(old + n);

@@ -10,13 +10,14 @@ namespace core {
 
 void writeConverted(AtomicFile& out, const EntityConverter& conv, std::string_view text,
                     std::int64_t& count) {
-    constexpr std::size_t kChunk = AtomicFile::bufferSize() / EntityConverter::kMaxEntity;
+    constexpr std::size_t kChunk =
+        (AtomicFile::bufferSize() - EntityConverter::kSlack) / EntityConverter::kMaxEntity;
     const char* p = text.data();
     std::size_t left = text.size();
     while (left > 0) {
         std::size_t n = left < kChunk ? left : kChunk;
-        char* dst = out.room(n * EntityConverter::kMaxEntity);
-        out.advance(conv.convert(p, n, dst, count));
+        char* dst = out.room(EntityConverter::roomFor(n));
+        out.advance(conv.convertPadded(p, n, dst, count));
         p += n;
         left -= n;
     }
@@ -58,7 +59,7 @@ ConvertResult convertDocument(const DocPath& input, const DocPath& output,
                 log.line("L\xE4nge: " + std::to_string(length));
                 log.line("");
             }
-            out.write("\r\n", 2);
+            out.writeCrLf();
             ++r.lines;
         }
     }
