@@ -62,7 +62,7 @@ class AtomicFile {
     const std::string& tempPath() const { return temp_; }
 
   private:
-    static constexpr std::size_t kBufferSize = 1 << 17;
+    static constexpr std::size_t kBufferSize = 1 << 20;
     void flush();
     void writeAll(const char* data, std::size_t n);
     [[noreturn]] void fail(int err);

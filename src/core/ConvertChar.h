@@ -61,13 +61,18 @@ class EntityConverter {
     std::size_t convertPadded(const char* in, std::size_t n, char* dst,
                               std::int64_t& convertCount) const;
 
+    // Converts padded input up to its first CR or LF (or all of it); returns
+    // the number of bytes consumed, the break not included, and sets written.
+    std::size_t convertToBreak(const char* in, std::size_t n, char* dst, std::size_t& written,
+                               std::int64_t& convertCount) const;
+
     // Appends the converted text to out; returns the number of changed
     // characters.
     std::int64_t convert(std::string_view in, std::string& out) const;
 
   private:
-    template <bool Padded>
-    std::size_t run(const char* in, std::size_t n, char* dst, std::int64_t& convertCount) const;
+    template <bool Padded, bool StopAtBreak>
+    const char* run(const char* p, const char* e, char*& dst, std::int64_t& convertCount) const;
 
     struct alignas(16) Entry {
         char text[kMaxEntity];  // the output, padded with zeros
