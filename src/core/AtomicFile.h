@@ -34,7 +34,13 @@ class AtomicFile {
     void write(std::string_view s) { write(s.data(), s.size()); }
     void writeLine(std::string_view s) {
         write(s);
-        write("\r\n", 2);
+        writeCrLf();
+    }
+    void writeCrLf() {
+        char* d = room(2);
+        d[0] = '\r';
+        d[1] = '\n';
+        len_ += 2;
     }
 
     // Room for n bytes in the buffer, to be filled directly and then claimed
@@ -56,7 +62,7 @@ class AtomicFile {
     const std::string& tempPath() const { return temp_; }
 
   private:
-    static constexpr std::size_t kBufferSize = 1 << 19;
+    static constexpr std::size_t kBufferSize = 1 << 20;
     void flush();
     void writeAll(const char* data, std::size_t n);
     [[noreturn]] void fail(int err);

@@ -59,19 +59,18 @@ inline const char* findAny3(const char* p, const char* e, char a, char b, char c
     return e;
 }
 
-// First byte of 128 or more, or equal to one of the four needles. A needle
-// that is not wanted can be given as a byte of 128 or more.
-inline const char* findHighOr(const char* p, const char* e, const unsigned char (&needle)[4]) {
+// First byte equal to a, b, c or d.
+inline const char* findAny4(const char* p, const char* e, char a, char b, char c, char d) {
 #if defined(__SSE2__)
-    const __m128i n0 = _mm_set1_epi8(static_cast<char>(needle[0]));
-    const __m128i n1 = _mm_set1_epi8(static_cast<char>(needle[1]));
-    const __m128i n2 = _mm_set1_epi8(static_cast<char>(needle[2]));
-    const __m128i n3 = _mm_set1_epi8(static_cast<char>(needle[3]));
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    const __m128i vc = _mm_set1_epi8(c);
+    const __m128i vd = _mm_set1_epi8(d);
     while (e - p >= 16) {
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, n0), _mm_cmpeq_epi8(v, n1)),
-                                   _mm_or_si128(_mm_cmpeq_epi8(v, n2), _mm_cmpeq_epi8(v, n3)));
-        int m = _mm_movemask_epi8(_mm_or_si128(hit, v));
+        __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
+                                   _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, vd)));
+        int m = _mm_movemask_epi8(hit);
         if (m != 0) {
             return p + __builtin_ctz(static_cast<unsigned>(m));
         }
@@ -79,8 +78,7 @@ inline const char* findHighOr(const char* p, const char* e, const unsigned char 
     }
 #endif
     for (; p < e; ++p) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        if (c >= 0x80 || c == needle[0] || c == needle[1] || c == needle[2] || c == needle[3]) {
+        if (*p == a || *p == b || *p == c || *p == d) {
             return p;
         }
     }

@@ -46,15 +46,13 @@ bool checkForAnyTag(const std::string& path, std::initializer_list<std::string_v
         upper.push_back(std::move(u));
     }
     LineReader reader(path);
-    TagScanner<50> scanner;
+    // Lines are joined without their breaks: the raw bytes serve. Reading
+    // stops soon after the first match.
+    TagScanner<50, true> scanner;
     Matcher m{upper};
-    std::string_view piece;
-    bool lineEnd = false;
-    while (reader.nextPiece(piece, lineEnd)) {
-        scanner.feed(piece.data(), piece.data() + piece.size(), m);
-        if (lineEnd && m.found) {
-            break;
-        }
+    std::string_view chunk;
+    while (!m.found && reader.nextRaw(chunk)) {
+        scanner.feed(chunk.data(), chunk.data() + chunk.size(), m);
     }
     return m.found;
 }

@@ -7,7 +7,7 @@
 // Tags are collected as the tools collect them (TagScanner, limit 50, tags
 // joined across lines) and compared in upper case (letters a to z only) with
 // the whole tag text: "<html>" matches "<HTML>", "<HTML LANG=de>" does not.
-// Reading stops at the end of the first line with a match.
+// Reading stops at the end of the read block with the first match.
 // A file that does not exist throws ToolError(kMsgFileNotFound); one that
 // cannot be read throws FileError.
 

@@ -46,24 +46,38 @@ class EntityConverter {
   public:
     // The longest output of one character ("&Agrave;").
     static constexpr std::size_t kMaxEntity = 8;
+    // Room the fast converter may write beyond the converted text.
+    static constexpr std::size_t kSlack = 16;
+    static constexpr std::size_t roomFor(std::size_t n) { return n * kMaxEntity + kSlack; }
 
     explicit EntityConverter(const EntityOptions& options);
 
-    // Converts n bytes into dst, which must have room for n * kMaxEntity
-    // bytes. Returns the number of bytes written; adds the number of changed
-    // characters to convertCount.
+    // Converts n bytes into dst, which must have room for roomFor(n) bytes. Returns the number of
+    // bytes written; adds the number of changed characters to convertCount.
     std::size_t convert(const char* in, std::size_t n, char* dst, std::int64_t& convertCount) const;
+
+    // The same for input that is followed by at least kSlack readable bytes
+    // (the pieces of LineReader are), which saves a copy at the end.
+    std::size_t convertPadded(const char* in, std::size_t n, char* dst,
+                              std::int64_t& convertCount) const;
+
+    // Converts padded input up to its first CR or LF (or all of it); returns
+    // the number of bytes consumed, the break not included, and sets written.
+    std::size_t convertToBreak(const char* in, std::size_t n, char* dst, std::size_t& written,
+                               std::int64_t& convertCount) const;
 
     // Appends the converted text to out; returns the number of changed
     // characters.
     std::int64_t convert(std::string_view in, std::string& out) const;
 
   private:
-    struct Entry {
-        char text[kMaxEntity];
+    template <bool Padded, bool StopAtBreak>
+    const char* run(const char* p, const char* e, char*& dst, std::int64_t& convertCount) const;
+
+    struct alignas(16) Entry {
+        char text[kMaxEntity];  // the output, padded with zeros
         std::uint8_t len;
-        bool changed;
-        bool special;  // not a plain copy: looked up one by one
+        std::uint8_t changed;  // 1 when the output differs from the byte
     };
     Entry table_[256];
     unsigned char needles_[4];

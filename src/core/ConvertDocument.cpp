@@ -1,5 +1,6 @@
 #include "core/ConvertDocument.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/AtomicFile.h"
@@ -10,13 +11,14 @@ namespace core {
 
 void writeConverted(AtomicFile& out, const EntityConverter& conv, std::string_view text,
                     std::int64_t& count) {
-    constexpr std::size_t kChunk = AtomicFile::bufferSize() / EntityConverter::kMaxEntity;
+    constexpr std::size_t kChunk =
+        (AtomicFile::bufferSize() - EntityConverter::kSlack) / EntityConverter::kMaxEntity;
     const char* p = text.data();
     std::size_t left = text.size();
     while (left > 0) {
         std::size_t n = left < kChunk ? left : kChunk;
-        char* dst = out.room(n * EntityConverter::kMaxEntity);
-        out.advance(conv.convert(p, n, dst, count));
+        char* dst = out.room(EntityConverter::roomFor(n));
+        out.advance(conv.convertPadded(p, n, dst, count));
         p += n;
         left -= n;
     }
@@ -32,35 +34,68 @@ ConvertResult convertDocument(const DocPath& input, const DocPath& output,
     AtomicFile out(output.native);
     const EntityConverter conv(options);
 
+    // The lines are found while converting: the raw blocks of the file go
+    // through the converter, which stops at each CR or LF. A line ends at CR,
+    // CR LF or LF, a last line without a break counts, Ctrl-Z ends the file
+    // (the reader stops there), as LineReader splits lines.
+    // At most this much input per call, so that the room asked for in the
+    // output buffer stays a small part of it.
+    constexpr std::size_t kSlice = 2048;
+    static_assert(EntityConverter::roomFor(kSlice) * 4 <= AtomicFile::bufferSize());
     ConvertResult r;
-    std::string_view piece;
-    bool lineEnd = false;
-    bool lineStart = true;
+    bool inLine = false;   // the current line has begun
+    bool afterCr = false;  // an LF next belongs to the previous line's break
     std::int64_t length = 0;
-    while (reader.nextPiece(piece, lineEnd)) {
-        if (lineStart) {
-            if (r.lines == kConvertLogLimit) {
-                log.line("");
-                log.line("LOG angehalten. Datei zu gro\xDF.");
-                log.line("Hinweis: Dies hat keine Folgen f\xFCr die Konvertierung!");
-            } else if (r.lines < kConvertLogLimit) {
-                log.line("Lese neue Zeile...");
-            }
-            length = 0;
+    auto endLine = [&] {
+        if (r.lines < kConvertLogLimit) {
+            log.line("");
+            log.line("Ermittele Zeilenl\xE4nge...");
+            log.line("L\xE4nge: " + std::to_string(length));
+            log.line("");
         }
-        writeConverted(out, conv, piece, r.convertCount);
-        length += static_cast<std::int64_t>(piece.size());
-        lineStart = lineEnd;
-        if (lineEnd) {
-            if (r.lines < kConvertLogLimit) {
-                log.line("");
-                log.line("Ermittele Zeilenl\xE4nge...");
-                log.line("L\xE4nge: " + std::to_string(length));
-                log.line("");
+        out.writeCrLf();
+        ++r.lines;
+        inLine = false;
+    };
+    std::string_view chunk;
+    while (reader.nextRaw(chunk)) {
+        const char* p = chunk.data();
+        const char* e = p + chunk.size();
+        while (p < e) {
+            if (afterCr) {
+                afterCr = false;
+                if (*p == '\n') {
+                    ++p;
+                    continue;
+                }
             }
-            out.write("\r\n", 2);
-            ++r.lines;
+            if (!inLine) {
+                if (r.lines == kConvertLogLimit) {
+                    log.line("");
+                    log.line("LOG angehalten. Datei zu gro\xDF.");
+                    log.line("Hinweis: Dies hat keine Folgen f\xFCr die Konvertierung!");
+                } else if (r.lines < kConvertLogLimit) {
+                    log.line("Lese neue Zeile...");
+                }
+                inLine = true;
+                length = 0;
+            }
+            std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(e - p), kSlice);
+            std::size_t written = 0;
+            std::size_t used = conv.convertToBreak(p, n, out.room(EntityConverter::roomFor(n)),
+                                                   written, r.convertCount);
+            out.advance(written);
+            length += static_cast<std::int64_t>(used);
+            p += used;
+            if (used < n) {
+                afterCr = *p == '\r';
+                ++p;
+                endLine();
+            }
         }
+    }
+    if (inLine) {
+        endLine();
     }
     out.commit();
 

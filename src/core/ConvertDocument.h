@@ -39,8 +39,9 @@ ConvertResult convertDocument(const DocPath& input, const DocPath& output,
                               const EntityOptions& options, std::string_view dateTime,
                               LogSink& log);
 
-// Converts one line piece into out; adds the changed characters to count.
-// Shared by the tools that write converted text.
+// Converts a piece of LineReader (followed by its padding) into out; adds
+// the changed characters to count. Shared by the tools that write converted
+// text.
 class AtomicFile;
 void writeConverted(AtomicFile& out, const EntityConverter& conv, std::string_view text,
                     std::int64_t& count);

@@ -14,6 +14,21 @@ constexpr std::string_view kMailBeginnings[] = {
     "<A HREF=\"MAILTO",  "<A HREF=MAILTO",  "<A HREF= \"MAILTO",  "<A HREF= MAILTO"};
 constexpr std::string_view kLinkBeginnings[] = {"<A HREF"};
 
+void appendMailAddress(std::string_view tag, std::string& out) {
+    bool inAddress = false;
+    for (char c : tag) {
+        if (c == ':') {
+            inAddress = true;
+        }
+        if (c == '>' || c == '"' || c == ' ') {
+            inAddress = false;
+        }
+        if (inAddress && c != ':') {
+            out += c;
+        }
+    }
+}
+
 struct Extractor {
     ExtractMode mode;
     AtomicFile& out;
@@ -24,6 +39,10 @@ struct Extractor {
     // The beginnings are tested after every character of the tag, so a tag
     // is wanted when any of them begins its text.
     bool wanted(std::string_view tag) const {
+        // Every beginning starts with "<A ".
+        if ((tag[1] != 'A' && tag[1] != 'a') || tag[2] != ' ') {
+            return false;
+        }
         if (mode == ExtractMode::Mails) {
             for (std::string_view b : kMailBeginnings) {
                 if (startsWithUpper(tag, b)) {
@@ -46,11 +65,17 @@ struct Extractor {
         out.writeLine("<P>");
         line.clear();
         if (mode == ExtractMode::Mails) {
-            line.append("Adresse: ").append(tag).append(ExtractMailAddress(tag)).append("</A>");
+            line.append("Adresse: ").append(tag);
+            appendMailAddress(tag, line);
+            line.append("</A>");
             out.writeLine(line);
             log.line("Adresse gefunden: " + std::string(tag));
         } else {
-            line.append("Hyperlink: ").append(tag).append(LinkTagText(tag)).append("</A>");
+            line.append("Hyperlink: ").append(tag).append(" ");
+            if (tag.size() > 2) {
+                line.append(tag.substr(1, tag.size() - 2));
+            }
+            line.append(tag.size() > 1 ? " </A>" : "</A>");
             out.writeLine(line);
             log.line("Link gefunden: " + std::string(tag));
         }
@@ -61,18 +86,7 @@ struct Extractor {
 
 std::string ExtractMailAddress(std::string_view tag) {
     std::string result;
-    bool inAddress = false;
-    for (char c : tag) {
-        if (c == ':') {
-            inAddress = true;
-        }
-        if (c == '>' || c == '"' || c == ' ') {
-            inAddress = false;
-        }
-        if (inAddress && c != ':') {
-            result += c;
-        }
-    }
+    appendMailAddress(tag, result);
     return result;
 }
 
@@ -103,11 +117,11 @@ ExtractResult extractLinks(ExtractMode mode, const DocPath& input, const DocPath
     out.writeLine("<FONT SIZE=\"2\" FACE=\"ARIAL\" COLOR=\"BLACK\">");
 
     Extractor x{mode, out, log, 0, {}};
-    TagScanner<50> scanner;
-    std::string_view piece;
-    bool lineEnd = false;
-    while (reader.nextPiece(piece, lineEnd)) {
-        scanner.feed(piece.data(), piece.data() + piece.size(), x);
+    // Tags are joined across lines without the breaks: the raw bytes serve.
+    TagScanner<50, true> scanner;
+    std::string_view chunk;
+    while (reader.nextRaw(chunk)) {
+        scanner.feed(chunk.data(), chunk.data() + chunk.size(), x);
     }
 
     out.writeLine("<P>");

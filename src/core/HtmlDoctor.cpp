@@ -1,5 +1,6 @@
 #include "core/HtmlDoctor.h"
 
+#include <cstring>
 #include <string>
 
 #include "core/LineReader.h"
@@ -9,29 +10,44 @@ namespace core {
 
 namespace {
 
-enum Flag : unsigned {
-    kHtml = 1u << 0,
-    kHtmlEnd = 1u << 1,
-    kHead = 1u << 2,
-    kHeadEnd = 1u << 3,
-    kTitle = 1u << 4,
-    kTitleEnd = 1u << 5,
-    kBody = 1u << 6,
-    kBodyEnd = 1u << 7,
-    kFramesetEnd = 1u << 8,
-    kScript = 1u << 9,
-};
+constexpr unsigned kHtml = 1u << 0;
+constexpr unsigned kHtmlEnd = 1u << 1;
+constexpr unsigned kHead = 1u << 2;
+constexpr unsigned kHeadEnd = 1u << 3;
+constexpr unsigned kTitle = 1u << 4;
+constexpr unsigned kTitleEnd = 1u << 5;
+constexpr unsigned kBody = 1u << 6;
+constexpr unsigned kBodyEnd = 1u << 7;
+constexpr unsigned kFramesetEnd = 1u << 8;
+constexpr unsigned kScript = 1u << 9;
 
-struct KnownTag {
-    std::string_view text;
-    unsigned flag;
-};
-
-constexpr KnownTag kKnownTags[] = {
-    {"<HTML>", kHtml},     {"</HTML>", kHtmlEnd}, {"<HEAD>", kHead},
-    {"</HEAD>", kHeadEnd}, {"<TITLE>", kTitle},   {"</TITLE>", kTitleEnd},
-    {"<BODY>", kBody},     {"</BODY>", kBodyEnd}, {"</FRAMESET>", kFramesetEnd},
-};
+// The flag of a tag the report asks about, or 0. Most tags are sorted out
+// by their length alone.
+unsigned knownTag(std::string_view tag) {
+    const std::size_t n = tag.size();
+    if (n < 6 || n > 11 || n == 9 || n == 10) {
+        return 0;
+    }
+    char up[11];
+    for (std::size_t i = 0; i < n; ++i) {
+        up[i] = upperAscii(tag[i]);
+    }
+    auto is = [&](const char* t) { return std::memcmp(up, t, n) == 0; };
+    switch (n) {
+        case 6:
+            return is("<HTML>") ? kHtml : is("<HEAD>") ? kHead : is("<BODY>") ? kBody : 0;
+        case 7:
+            return is("</HTML>")   ? kHtmlEnd
+                   : is("</HEAD>") ? kHeadEnd
+                   : is("<TITLE>") ? kTitle
+                   : is("</BODY>") ? kBodyEnd
+                                   : 0;
+        case 8:
+            return is("</TITLE>") ? kTitleEnd : 0;
+        default:
+            return is("</FRAMESET>") ? kFramesetEnd : 0;
+    }
+}
 
 bool isUmlaut(unsigned char c) {
     return c == 252 || c == 220 || c == 228 || c == 196 || c == 223 || c == 246 || c == 214;
@@ -65,6 +81,9 @@ struct Doctor {
     // The body start and a script are recognised by their first letters,
     // with or without attributes, while the tag is being collected.
     void beginnings(std::string_view tag) {
+        if (tag.size() < 5 || ((tag[1] | 0x20) != 'b' && (tag[1] | 0x20) != 's')) {
+            return;
+        }
         if (startsWithUpper(tag, "<BODY")) {
             flags |= kBody;
         }
@@ -76,11 +95,7 @@ struct Doctor {
         ++close;
         // The collected text before the ">" was seen letter by letter.
         beginnings(tag.substr(0, tag.size() - 1));
-        for (const KnownTag& k : kKnownTags) {
-            if (equalsUpper(tag, k.text)) {
-                flags |= k.flag;
-            }
-        }
+        flags |= knownTag(tag);
     }
     void overflowTag(std::string_view tag) {
         beginnings(tag);

@@ -12,7 +12,10 @@
 namespace core {
 
 namespace {
-constexpr std::size_t kBufferSize = 1 << 18;
+constexpr std::size_t kBufferSize = 1 << 16;
+// Readable bytes after the buffer, so that fast scans may read a little past
+// the end of a piece.
+constexpr std::size_t kPadding = 16;
 
 }  // namespace
 
@@ -29,12 +32,12 @@ LineReader::LineReader(const std::string& path) : name_(path) {
         throw FileError::fromErrno(EISDIR, path);
     }
     cap_ = kBufferSize;
-    buf_ = std::make_unique<char[]>(cap_);
+    buf_ = std::make_unique<char[]>(cap_ + kPadding);
 }
 
 LineReader::LineReader(int fd, std::string name) : fd_(fd), name_(std::move(name)) {
     cap_ = kBufferSize;
-    buf_ = std::make_unique<char[]>(cap_);
+    buf_ = std::make_unique<char[]>(cap_ + kPadding);
 }
 
 LineReader::~LineReader() {
@@ -114,6 +117,22 @@ bool LineReader::nextPiece(std::string_view& piece, bool& lineEnd) {
         lineEnd = true;
         return true;
     }
+}
+
+bool LineReader::nextRaw(std::string_view& chunk) {
+    if (stopped_ || (pos_ >= end_ && !fill())) {
+        stopped_ = true;
+        return false;
+    }
+    const char* start = buf_.get() + pos_;
+    std::size_t n = end_ - pos_;
+    if (const void* z = std::memchr(start, '\x1a', n)) {
+        n = static_cast<std::size_t>(static_cast<const char*>(z) - start);
+        stopped_ = true;
+    }
+    pos_ = end_;
+    chunk = std::string_view(start, n);
+    return true;
 }
 
 bool LineReader::next(std::string_view& line) {

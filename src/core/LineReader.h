@@ -32,9 +32,15 @@ class LineReader {
     // The next piece of the current line, for callers that stream: a line
     // comes as one or more pieces, the last of which has lineEnd set (that
     // piece may be empty; an empty line is one empty piece with lineEnd set).
-    // The view stays valid until the next call. Returns false at the end of
+    // The view stays valid until the next call; at least 16 readable bytes
+    // (of no meaning) follow it. Returns false at the end of
     // the file. Do not mix with next() in the middle of a line.
     bool nextPiece(std::string_view& piece, bool& lineEnd);
+
+    // The next block of raw bytes, line breaks included, up to the byte 26
+    // (Ctrl-Z) that ends the file. For scans that do not care where lines
+    // end. Returns false at the end of the file. Do not mix with the others.
+    bool nextRaw(std::string_view& chunk);
 
   private:
     bool fill();

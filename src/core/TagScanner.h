@@ -12,8 +12,10 @@
 //        and collection stops until the next "<".
 //
 // So a tag of up to limit + 1 characters, both brackets included, reaches
-// close(). The handler also sees every byte outside "<" and ">" through
-// text(p, q). The buffer lives in the scanner; no allocation per character.
+// close(). With SkipBreaks the scanner can be fed the raw bytes of a file:
+// CR and LF are then left out of the tag being collected, which is the same
+// as feeding the lines one after the other. The handler also sees every byte outside "<" and ">"
+// through text(p, q). The buffer lives in the scanner; no allocation per character.
 
 #include <cstddef>
 #include <cstring>
@@ -23,7 +25,7 @@
 
 namespace core {
 
-template <std::size_t Limit>
+template <std::size_t Limit, bool SkipBreaks = false>
 class TagScanner {
   public:
     // The handler needs: void text(const char* p, const char* q);
@@ -39,9 +41,23 @@ class TagScanner {
                 }
                 if (*q == '<') {
                     h.open();
+                    // Most tags end within the piece: hand them over as they
+                    // stand there. A bracket before the limit is reached:
+                    const char* lim =
+                        static_cast<std::size_t>(e - q - 1) > Limit ? q + 1 + Limit : e;
+                    const char* r = find(q + 1, lim);
+                    h.text(q + 1, r);
+                    if (r < lim && *r == '>') {
+                        h.close(std::string_view(q, static_cast<std::size_t>(r - q + 1)));
+                        p = r + 1;
+                        continue;
+                    }
+                    // Otherwise collect it in the buffer and go on from r.
                     inside_ = true;
-                    buf_[0] = '<';
-                    len_ = 1;
+                    len_ = static_cast<std::size_t>(r - q);
+                    std::memcpy(buf_, q, len_);
+                    p = r;
+                    continue;
                 } else {
                     buf_[0] = '>';
                     h.close(std::string_view(buf_, 1));
@@ -53,8 +69,10 @@ class TagScanner {
             // buffer would be one character over the limit.
             std::size_t room = Limit + 1 - len_;
             const char* lim = static_cast<std::size_t>(e - p) > room ? p + room : e;
-            const char* q = bytescan::findAny2(p, lim, '<', '>');
-            h.text(p, q);
+            const char* q = find(p, lim);
+            if (q != p) {
+                h.text(p, q);
+            }
             std::memcpy(buf_ + len_, p, static_cast<std::size_t>(q - p));
             len_ += static_cast<std::size_t>(q - p);
             p = q;
@@ -64,6 +82,10 @@ class TagScanner {
             }
             if (q == e) {
                 return;
+            }
+            if (SkipBreaks && (*q == '\r' || *q == '\n')) {
+                ++p;
+                continue;
             }
             buf_[len_++] = *q;
             ++p;
@@ -85,6 +107,15 @@ class TagScanner {
     std::string_view pending() const { return std::string_view(buf_, inside_ ? len_ : 0); }
 
   private:
+    // The next bracket (or line break) inside a tag.
+    static const char* find(const char* p, const char* e) {
+        if constexpr (SkipBreaks) {
+            return bytescan::findAny4(p, e, '<', '>', '\r', '\n');
+        } else {
+            return bytescan::findAny2(p, e, '<', '>');
+        }
+    }
+
     template <class Handler>
     void overflow(Handler& h) {
         std::string_view tag(buf_, len_);

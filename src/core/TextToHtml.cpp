@@ -76,7 +76,7 @@ TextToHtmlResult textToHtml(const DocPath& input, const DocPath& output,
             if (options.breakLines) {
                 out.write("<BR>");
             }
-            out.write("\r\n");
+            out.writeCrLf();
             ++r.lines;
         }
     }

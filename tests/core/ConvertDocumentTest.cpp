@@ -4,11 +4,13 @@
 
 #include <csignal>
 #include <fstream>
+#include <random>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include "ToolTestSupport.h"
 #include "core/FileError.h"
+#include "core/LineReader.h"
 #include "core/ToolError.h"
 #include "support/TempDir.h"
 
@@ -261,4 +263,50 @@ TEST(ConvertDocument, HugeSingleLineInBoundedMemory) {
     EXPECT_EQ(std::filesystem::file_size(dir.file("out.htm")),
               100u * (1 << 20) + 100u * (1 << 20) / 64 * 5 + 2);
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 32 * 1024);  // kB
+}
+
+// The command finds the lines itself while converting; they must be the
+// lines of LineReader, for any mix of breaks, Ctrl-Z and buffer edges.
+TEST(ConvertDocument, LinesAsTheReaderSplitsThem) {
+    TempDir dir;
+    std::mt19937 rng(9);
+    const char alphabet[] = "a\xE4&<\r\n\r\n\x1a";
+    for (int round = 0; round < 60; ++round) {
+        std::size_t n = round % 10 == 0 ? 70000 + rng() % 70000 : rng() % 300;
+        std::string bytes;
+        for (std::size_t i = 0; i < n; ++i) {
+            bytes += rng() % 4 == 0 ? alphabet[rng() % (sizeof alphabet - 1)] : 'x';
+        }
+        auto in = dir.write("in.htm", bytes);
+        std::string expected;
+        Lines expectedLog;
+        long count = 0;
+        long lines = 0;
+        {
+            core::LineReader reader(in);
+            std::string line;
+            while (reader.next(line)) {
+                if (lines < 250) {
+                    auto l = lineLog(line.size());
+                    expectedLog.insert(expectedLog.end(), l.begin(), l.end());
+                }
+                for (char c : line) {
+                    expected += core::ConvertChar(static_cast<unsigned char>(c), {true});
+                    count += core::isConverted(static_cast<unsigned char>(c), {true});
+                }
+                expected += "\r\n";
+                ++lines;
+            }
+        }
+        CollectingLog log;
+        auto r = convertDocument(in, dir.file("out.htm"), {true}, kDateTime, log);
+        ASSERT_EQ(readFile(dir.file("out.htm")), expected) << round;
+        EXPECT_EQ(r.lines, lines);
+        EXPECT_EQ(r.convertCount, count);
+        log.lines.resize(log.lines.size() - 10);  // without the report
+        if (lines > 250) {
+            log.lines.resize(log.lines.size() - 3);
+        }
+        EXPECT_EQ(log.lines, expectedLog) << round;
+    }
 }

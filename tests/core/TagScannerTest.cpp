@@ -56,11 +56,11 @@ Recorder reference(const std::string& s, std::size_t limit) {
     return r;
 }
 
-template <std::size_t Limit>
+template <std::size_t Limit, bool SkipBreaks = false>
 Recorder scanInPieces(const std::string& s, std::mt19937& rng) {
     Recorder r;
     Handler h{r};
-    core::TagScanner<Limit> scanner;
+    core::TagScanner<Limit, SkipBreaks> scanner;
     std::size_t pos = 0;
     while (pos < s.size()) {
         std::size_t n = std::min<std::size_t>(s.size() - pos, rng() % 90);
@@ -89,6 +89,15 @@ TEST(TagScanner, AgreesWithTheCharacterRulesForAnySplit) {
         auto expect70 = reference(s, 70);
         auto got70 = scanInPieces<70>(s, rng);
         ASSERT_EQ(got70.events, expect70.events) << s;
+        // Raw bytes with line breaks: the same as the lines joined.
+        std::string raw;
+        for (char c : s) {
+            raw += c;
+            if (rng() % 7 == 0) {
+                raw += (rng() % 2) ? "\r\n" : (rng() % 2 ? "\r" : "\n");
+            }
+        }
+        ASSERT_EQ((scanInPieces<50, true>(raw, rng).events), expect50.events) << raw;
     }
 }
 
