@@ -144,6 +144,19 @@ TButton::TButton(const QString& caption, QWidget* parent) : QPushButton(caption,
 
 TCheckBox::TCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {}
 
+std::array<TCheckBox*, 4> MakeEntityOptionBoxes(QWidget* parent, QLayout* layout, int firstNumber) {
+    static const char* const captions[] = {
+        "&& Zeichen in &&amp; konvertieren", "< Zeichen in &&lt; konvertieren",
+        "> Zeichen in &&gt; konvertieren", "\" Zeichen in &&quot; konvertieren"};
+    std::array<TCheckBox*, 4> boxes{};
+    for (int i = 0; i < 4; ++i) {
+        boxes[i] = new TCheckBox(QString::fromLatin1(captions[i]), parent);
+        boxes[i]->setObjectName(QStringLiteral("CheckBox%1").arg(firstNumber + i));
+        layout->addWidget(boxes[i]);
+    }
+    return boxes;
+}
+
 TRadioButton::TRadioButton(const QString& caption, QWidget* parent)
     : QRadioButton(caption, parent) {}
 

@@ -22,6 +22,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <array>
 #include <vector>
 
 // The text a caption shows: "&&" shows one "&", a single "&" marks the
@@ -109,6 +110,11 @@ class TCheckBox : public QCheckBox {
     explicit TCheckBox(const QString& caption = QString(), QWidget* parent = nullptr);
     bool Checked() const { return isChecked(); }
 };
+
+// The four check boxes for "&", "<", ">" and the double quote of the dialogs
+// that ask for entity options, named CheckBoxN to CheckBoxN+3 and added to
+// the layout.
+std::array<TCheckBox*, 4> MakeEntityOptionBoxes(QWidget* parent, QLayout* layout, int firstNumber);
 
 class TRadioButton : public QRadioButton {
     Q_OBJECT

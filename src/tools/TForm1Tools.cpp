@@ -54,12 +54,24 @@ void errorBox(const QString& text) {
     ShowMessage(text, kCaption, MsgIcon::Error);
 }
 
-void toolErrorBox(const core::ToolError& e) {
-    errorBox(fromCp1252(e.what()));
-}
-
-void fileErrorBox(const core::FileError& e) {
-    errorBox(QString::fromLocal8Bit(e.what()));
+// Runs a tool's work. A refusal or a failed file operation stops it with
+// its message; the cursor and the animation do not stay busy.
+template <class Work>
+bool guarded(TForm1* form, Work work, bool beepOnHtmlRefusal = false) {
+    try {
+        work();
+        return true;
+    } catch (const core::ToolError& e) {
+        form->AbortWork();
+        if (beepOnHtmlRefusal && std::string_view(e.what()) == core::kMsgHtmlToHtml) {
+            platform().beep();
+        }
+        errorBox(fromCp1252(e.what()));
+    } catch (const core::FileError& e) {
+        form->AbortWork();
+        errorBox(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
 }
 
 }  // namespace
@@ -100,7 +112,7 @@ void TForm1::OpenDocument(const QString& chosenPath) {
     // is missing or unreadable leaves the editor's text as it was.
     bool found = false;
     QByteArray bytes;
-    try {
+    bool ok = guarded(this, [&] {
         found = core::Check_For_Tag(docPath(path).native, "<HTML>");
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
@@ -112,11 +124,8 @@ void TForm1::OpenDocument(const QString& chosenPath) {
             throw core::FileError(
                 (f.errorString() + QStringLiteral(": ") + path).toLocal8Bit().toStdString());
         }
-    } catch (const core::ToolError& e) {
-        toolErrorBox(e);
-        return;
-    } catch (const core::FileError& e) {
-        fileErrorBox(e);
+    });
+    if (!ok) {
         return;
     }
 
@@ -183,19 +192,14 @@ void TForm1::AniButton1Click() {
     core::EntityOptions options{Form6->ConvertAmp, Form6->ConvertLt, Form6->ConvertGt,
                                 Form6->ConvertQuot};
     MemoLog log(Memo1);
-    try {
+    bool ok = guarded(this, [&] {
         ConvertCount = 0;
         core::ConvertResult r =
             core::convertDocument(in, out, options, toCp1252(ReportDateTime()), log);
         ConvertCount = static_cast<int>(r.convertCount);
         RichEdit2->loadFromFile(output);
-    } catch (const core::ToolError& e) {
-        AbortWork();
-        toolErrorBox(e);
-        return;
-    } catch (const core::FileError& e) {
-        AbortWork();
-        fileErrorBox(e);
+    });
+    if (!ok) {
         return;
     }
     Label1->setCaption(QStringLiteral("Fertig!"));
@@ -214,14 +218,13 @@ void TForm1::Button2Click() {
     Memo1->LinesClear();
     ShowPage(TabSheet4);
     MemoLog log(Memo1);
-    try {
+    bool ok = guarded(this, [&] {
         ConvertCount = 0;
         core::DoctorResult r =
             core::checkHtml(docPath(OriginalFile), toCp1252(ReportDateTime()), log);
         ConvertCount = static_cast<int>(r.tags);
-    } catch (const core::FileError& e) {
-        AbortWork();
-        fileErrorBox(e);
+    });
+    if (!ok) {
         return;
     }
     Label1->setCaption(QStringLiteral("Fertig!"));
@@ -244,16 +247,8 @@ void TForm1::Button3Click() {
     core::DocPath in = docPath(textFile);
     core::DocPath out = core::textToHtmlOutputPath(in);
     QString output = QFile::decodeName(QByteArray::fromStdString(out.native));
-    try {
-        core::checkTextToHtmlInput(in, out);
-    } catch (const core::ToolError& e) {
-        if (std::string_view(e.what()) == core::kMsgHtmlToHtml) {
-            platform().beep();
-        }
-        toolErrorBox(e);
-        return;
-    } catch (const core::FileError& e) {
-        fileErrorBox(e);
+    if (!guarded(
+            this, [&] { core::checkTextToHtmlInput(in, out); }, true)) {
         return;
     }
 
@@ -278,18 +273,13 @@ void TForm1::Button3Click() {
     options.breakLines = Form5->BreakLines;
     options.entities = {Form5->ConvertAmp, Form5->ConvertLt, Form5->ConvertGt, Form5->ConvertQuot};
     MemoLog log(Memo1);
-    try {
+    bool ok = guarded(this, [&] {
         core::TextToHtmlResult r =
             core::textToHtml(in, out, options, toCp1252(ReportDateTime()), log);
         ConvertCount += static_cast<int>(r.convertCount);
         RichEdit1->loadFromFile(output);
-    } catch (const core::ToolError& e) {
-        AbortWork();
-        toolErrorBox(e);
-        return;
-    } catch (const core::FileError& e) {
-        AbortWork();
-        fileErrorBox(e);
+    });
+    if (!ok) {
         return;
     }
     StopAnimation();
@@ -332,17 +322,12 @@ void TForm1::Button4Click(QObject* sender) {
     Label1->setCaption(QStringLiteral("Arbeite"));
     ShowPage(TabSheet4);
     MemoLog log(Memo1);
-    try {
+    bool ok = guarded(this, [&] {
         core::extractLinks(mails ? core::ExtractMode::Mails : core::ExtractMode::Links, in, out,
                            log);
         RichEdit2->loadFromFile(output);
-    } catch (const core::ToolError& e) {
-        AbortWork();
-        toolErrorBox(e);
-        return;
-    } catch (const core::FileError& e) {
-        AbortWork();
-        fileErrorBox(e);
+    });
+    if (!ok) {
         return;
     }
     Label5->setCaption(QStringLiteral("Maildatei: ") + output);

@@ -64,17 +64,11 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
     GroupBox4 =
         MakeControl<QGroupBox>(TabSheet2, "GroupBox4", QStringLiteral("Konvertier Optionen:"));
     auto* g4 = new QVBoxLayout(GroupBox4);
-    CheckBox2 = MakeControl<TCheckBox>(GroupBox4, "CheckBox2",
-                                       QStringLiteral("&& Zeichen in &&amp; konvertieren"));
-    CheckBox3 = MakeControl<TCheckBox>(GroupBox4, "CheckBox3",
-                                       QStringLiteral("< Zeichen in &&lt; konvertieren"));
-    CheckBox4 = MakeControl<TCheckBox>(GroupBox4, "CheckBox4",
-                                       QStringLiteral("> Zeichen in &&gt; konvertieren"));
-    CheckBox5 = MakeControl<TCheckBox>(GroupBox4, "CheckBox5",
-                                       QStringLiteral("\" Zeichen in &&quot; konvertieren"));
-    for (auto* c : {CheckBox2, CheckBox3, CheckBox4, CheckBox5}) {
-        g4->addWidget(c);
-    }
+    auto boxes = MakeEntityOptionBoxes(GroupBox4, g4, 2);
+    CheckBox2 = boxes[0];
+    CheckBox3 = boxes[1];
+    CheckBox4 = boxes[2];
+    CheckBox5 = boxes[3];
     extended->addWidget(GroupBox4);
     extended->addStretch(1);
 

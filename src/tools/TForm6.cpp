@@ -9,17 +9,11 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     auto* l = new QVBoxLayout(this);
     GroupBox1 = MakeControl<QGroupBox>(this, "GroupBox1", QStringLiteral("Konvertier Optionen:"));
     auto* g = new QVBoxLayout(GroupBox1);
-    CheckBox1 = MakeControl<TCheckBox>(GroupBox1, "CheckBox1",
-                                       QStringLiteral("&& Zeichen in &&amp; konvertieren"));
-    CheckBox2 = MakeControl<TCheckBox>(GroupBox1, "CheckBox2",
-                                       QStringLiteral("< Zeichen in &&lt; konvertieren"));
-    CheckBox3 = MakeControl<TCheckBox>(GroupBox1, "CheckBox3",
-                                       QStringLiteral("> Zeichen in &&gt; konvertieren"));
-    CheckBox4 = MakeControl<TCheckBox>(GroupBox1, "CheckBox4",
-                                       QStringLiteral("\" Zeichen in &&quot; konvertieren"));
-    for (auto* c : {CheckBox1, CheckBox2, CheckBox3, CheckBox4}) {
-        g->addWidget(c);
-    }
+    auto boxes = MakeEntityOptionBoxes(GroupBox1, g, 1);
+    CheckBox1 = boxes[0];
+    CheckBox2 = boxes[1];
+    CheckBox3 = boxes[2];
+    CheckBox4 = boxes[3];
     g->addSpacing(8);
     Label4 = MakeControl<TLabel>(GroupBox1, "Label4", QStringLiteral("Hinweis:"));
     QFont bold = Label4->font();
