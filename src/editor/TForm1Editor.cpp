@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextDocument>
@@ -16,6 +15,7 @@
 
 #include "app/Forms.h"
 #include "app/TForm1.h"
+#include "core/FileError.h"
 #include "editor/TFindDialog.h"
 #include "editor/TForm3.h"
 #include "tagassist/TForm11.h"
@@ -63,47 +63,30 @@ class EditorKeys : public QObject {
     TForm1* form_;
 };
 
-// Wrap on: vertical scroll bar only; off: both scroll bars.
 void applyWordWrap(TRichEdit* view, bool on) {
-    if (view == nullptr) {
-        return;
+    if (view != nullptr) {
+        view->setWordWrap(on);
     }
-    view->setWordWrap(on);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    view->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
 }
 
 void applyFont(TRichEdit* view, const FontChoice& choice) {
-    if (view == nullptr) {
-        return;
+    if (view != nullptr) {
+        view->setEditorFont(choice.font);
+        view->setTextColor(choice.color);
     }
-    view->setEditorFont(choice.font);
-    QPalette pal = view->palette();
-    pal.setColor(QPalette::Text, choice.color);
-    view->setPalette(pal);
 }
 
-// Writes the editor's text to path. The text goes to a temporary file beside
-// the target first, which replaces the target only once it is complete, so a
-// failed save leaves the old file as it was. On failure the system's message
-// is shown and false returned.
+// Writes the editor's text to path; the old file is replaced only by a
+// complete new one. On failure the system's message is shown and false
+// returned, with everything left as it was.
 bool writeEditorText(const TRichEdit& editor, const QString& path) {
-    QSaveFile file(path);
-    QString error;
-    if (file.open(QIODevice::WriteOnly)) {
-        std::string bytes = editor.textBytes();
-        qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        if (written == static_cast<qint64>(bytes.size()) && file.commit()) {
-            return true;
-        }
-        error = file.errorString();
-        file.cancelWriting();
-    } else {
-        error = file.errorString();
+    try {
+        editor.saveToFile(path);
+        return true;
+    } catch (const core::FileError& e) {
+        ShowMessage(QString::fromStdString(e.what()), kCaption, MsgIcon::Error);
+        return false;
     }
-    ShowMessage(error + QStringLiteral(": ") + QDir::toNativeSeparators(path), kCaption,
-                MsgIcon::Error);
-    return false;
 }
 
 TFindDialog* findDialog(QDialog* d) {

@@ -33,29 +33,25 @@ TEST_F(TypingAids, TypedCharactersAreConvertedOnlyWhileAutoconvertIsOn) {
         bool on;
         QString typed;
         QString result;
+        QString clipboard;  // the last text inserted through it
     };
     const Case cases[] = {
-        {"off", false, "Grüße", "Grüße"},
-        {"umlauts", true, "Grüße", "Gr&uuml;&szlig;e"},
-        {"all seven", true, "äÄöÖüÜß", "&auml;&Auml;&ouml;&Ouml;&uuml;&Uuml;&szlig;"},
-        {"others unchanged", true, "éàñ€x", "éàñ€x"},
+        {"off", false, "Grüße", "Grüße", ""},
+        {"umlauts", true, "Grüße", "Gr&uuml;&szlig;e", "&szlig"},
+        {"all seven", true, "äÄöÖüÜß", "&auml;&Auml;&ouml;&Ouml;&uuml;&Uuml;&szlig;", "&szlig"},
+        {"others unchanged", true, "éàñ€x;", "éàñ€x;", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         load("");
+        fake.clipboard.clear();
         Form1->AutoConvertOn = c.on;
         type(c.typed);
         EXPECT_EQ(text(), c.result);
         EXPECT_EQ(editor()->SelStart(), c.result.size());
         EXPECT_EQ(marker(), "*");
+        EXPECT_EQ(fake.clipboard, c.clipboard);
     }
-    EXPECT_EQ(fake.clipboard, "") << "nothing was converted in the last case";
-}
-
-TEST_F(TypingAids, AutoconvertLeavesTheLastEntityOnTheClipboard) {
-    Form1->AutoConvertOn = true;
-    type("Grüße");
-    EXPECT_EQ(fake.clipboard, "&szlig");
 }
 
 TEST_F(TypingAids, EnterWithAutoconvertEndsTheLineWithABreakTag) {
@@ -221,9 +217,9 @@ TEST_F(TypingAids, KeyReleaseUpdatesTheLabelAndTheCopyAndCutCommands) {
     EXPECT_TRUE(Form1->Copy1->isEnabled());
     EXPECT_TRUE(Form1->Cut1->isEnabled());
 
-    QTest::keyClick(editor(), Qt::Key_Right);
+    QTest::keyClick(editor(), Qt::Key_Left);  // ends the selection at its start
     EXPECT_EQ(editor()->SelLength(), 0);
-    EXPECT_EQ(label(), "Zeile:   2   Spalte:   3 ");
+    EXPECT_EQ(label(), "Zeile:   2   Spalte:   1 ");
     EXPECT_FALSE(Form1->SpeedButton1->isEnabled());
     EXPECT_FALSE(Form1->SpeedButton5->isEnabled());
     EXPECT_FALSE(Form1->Copy1->isEnabled());
