@@ -1,11 +1,8 @@
 // The editor page: document commands, snippet insertion and typing aids.
 #include <QAction>
-#include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPrinter>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -385,7 +382,9 @@ void pasteSnippet(TForm1& form, const QString& text, int backCount, bool moveFoc
 void TForm1::InsertSnippet(TEdit* carrier, const QString& snippet, int backCount, bool moveFocus) {
     carrier->setText(snippet);
     carrier->selectAll();
-    pasteSnippet(*this, carrier->selectedText(), backCount, moveFocus);
+    // The snippet itself goes on: a one-line edit may hold less than a
+    // long snippet.
+    pasteSnippet(*this, snippet, backCount, moveFocus);
 }
 
 void TForm1::InsertSnippet(TMemo* carrier, int backCount, bool moveFocus) {

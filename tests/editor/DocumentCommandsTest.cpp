@@ -10,8 +10,9 @@
 #include <sys/fsuid.h>
 #include <unistd.h>
 
-#include "editor/TForm3.h"
 #include "editor/EditorFixture.h"
+#include "editor/TFindDialog.h"
+#include "editor/TForm3.h"
 #include "tagassist/TForm11.h"
 
 namespace {
@@ -621,4 +622,38 @@ TEST_F(DocumentCommands, CtrlSSavesOrAsksForANameWhileTheDocumentHasNone) {
     EXPECT_EQ(readFile(dir.file("s.htm")), "x");
     EXPECT_EQ(marker(), "");
     EXPECT_EQ(text(), "x") << "the key types nothing";
+}
+
+// With word wrap on, the label and the find range count the lines as shown.
+TEST_F(DocumentCommands, WrappedLinesCountAsShown) {
+    showEditor();
+    Form1->resize(400, 500);
+    QString words;
+    for (int i = 0; i < 30; ++i) {
+        words += QStringLiteral("wort%1 ").arg(i, 2, 10, QLatin1Char('0'));
+    }
+    words += "ziel";  // at 240, beyond 100 characters from the start
+    load(words);
+    QApplication::processEvents();
+    ASSERT_GT(editor()->lineCount(), 2) << "the line must wrap at this width";
+    const int second = editor()->lineStart(1);
+    ASSERT_GT(second, 0);
+    editor()->setSelStart(second + 2);
+    Form1->UpdateCaretInfo();
+    EXPECT_EQ(label(), "Zeile:   2   Spalte:   3 ");
+
+    editor()->setSelStart(0);
+    static_cast<TFindDialog*>(Form1->FindDialog1)->setFindText("ziel");
+    Form1->FindDialog1Find();
+    EXPECT_EQ(editor()->SelStart(), words.size()) << "found within 100 per shown line";
+
+    Form1->Zeilenumbruch1Click();
+    editor()->setSelStart(second + 2);
+    Form1->UpdateCaretInfo();
+    EXPECT_EQ(label(), QString::asprintf("Zeile:   1   Spalte: %3d ", second + 3));
+    editor()->setSelStart(0);
+    fake.answerMessage(MsgResult::OK);
+    Form1->FindDialog1Find();
+    EXPECT_EQ(editor()->SelStart(), 0) << "one line without wrap: the range ends at 100";
+    EXPECT_EQ(fake.messageBoxes.size(), 1u);
 }

@@ -123,6 +123,19 @@ TEST_F(Snippets, MemoSnippetBackCountCountsTheLineBreakAsTwo) {
     EXPECT_EQ(label(), "Zeile:   3   Spalte:   1 ");
 }
 
+TEST_F(Snippets, LongOneLineSnippetGoesInWhole) {
+    const QString snippet = QString(40000, 'x') + "<BR>";
+    Form1->InsertSnippet(Form1->Edit1, snippet, 4);
+    EXPECT_EQ(text(), snippet);
+    EXPECT_EQ(fake.clipboard, snippet);
+    EXPECT_EQ(editor()->SelStart(), 40000);
+}
+
+TEST_F(Snippets, BackCountBeyondTheTextStopsAtItsStart) {
+    Form1->InsertSnippet(Form1->Edit1, "<BR>", 10);
+    EXPECT_EQ(editor()->SelStart(), 0);
+}
+
 TEST_F(Snippets, InsertionWithoutFocusMoveLeavesTheFocusAlone) {
     showEditor();
     Form1->ComboBox1->setFocus();
