@@ -1,12 +1,12 @@
 // New document, save, save as, print, clipboard commands, undo, the caret
 // label, word wrap, the editor font and the page change of the main window.
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QScrollBar>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sys/fsuid.h>
 #include <unistd.h>
 
