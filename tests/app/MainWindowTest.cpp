@@ -132,7 +132,9 @@ struct BrowserCase {
     QString path;
 };
 
-void PrintTo(const BrowserCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrowserCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrowserLookup : public ::testing::TestWithParam<BrowserCase> {};
 
