@@ -17,9 +17,14 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
@@ -82,24 +87,56 @@ bool isEnterKey(const QKeyEvent* e) {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }
 
+// Number of lines a text takes in a QTextLayout of the given font, options
+// and line width: the same steps the widget's layout takes for a block.
+int countWrappedLines(const QString& text, const QFont& font, const QTextOption& option,
+                      qreal width) {
+    QTextLayout layout(text, font);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(false);
+    layout.beginLayout();
+    int lines = 0;
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLeadingIncluded(true);
+        line.setLineWidth(width);
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
+}
+
 }  // namespace
 
 // Keeps the line counts that the document stores per block right for word
-// wrap, without laying out every block.
+// wrap, without the widget laying out every block.
 //
 // After a load, a width or font change, the widget's layout holds a count of
 // one line for every block it has not laid out yet. A block whose text is
-// clearly narrower than the line width is one line indeed; any other block
-// is laid out (as the widget would when showing it). Blocks are checked from
-// the start up to a frontier, so a query costs only the blocks not checked
-// before; edits before the frontier are recorded as small dirty ranges.
-// The document's own per-block counts then give line numbers in O(log n).
+// clearly narrower than the line width is one line indeed. For the others
+// the lines are counted with a text layout of the same text, font, options
+// and width as the widget's own, on several threads at once; the count is
+// stored in the block, the layout itself is not kept.
+//
+// Blocks are checked from the start up to a frontier, so a query costs only
+// the blocks not checked before; edits before the frontier are recorded as
+// small dirty ranges and checked at the next query (the widget has laid out
+// the edited block by then, or cleared it). The document's own per-block
+// counts then give line numbers in O(log n).
 class TRichEdit::LineIndex {
   public:
     explicit LineIndex(TRichEdit* edit) : edit_(edit) {
         idle_.setSingleShot(true);
         idle_.setInterval(0);
         QObject::connect(&idle_, &QTimer::timeout, edit, [this] { idleStep(); });
+        dirty_.reserve(kMaxDirty + 1);
+        // Helper threads for counting lines; they keep their fonts loaded
+        // between batches and end after a minute without work.
+        pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 0, 15));
+        pool_.setExpiryTimeout(60000);
     }
 
     // Every block must be checked again.
@@ -145,19 +182,20 @@ class TRichEdit::LineIndex {
         // Keep the list short: merge overlapping ranges, drop those the
         // frontier covers anyway.
         std::sort(dirty_.begin(), dirty_.end());
-        std::vector<std::pair<int, int>> merged;
-        for (const auto& r : dirty_) {
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < dirty_.size(); ++i) {
+            const auto r = dirty_[i];
             if (r.first >= frontier_) {
                 continue;
             }
-            if (!merged.empty() && r.first <= merged.back().second + 1) {
-                merged.back().second = std::max(merged.back().second, r.second);
+            if (out > 0 && r.first <= dirty_[out - 1].second + 1) {
+                dirty_[out - 1].second = std::max(dirty_[out - 1].second, r.second);
             } else {
-                merged.push_back(r);
+                dirty_[out++] = r;
             }
         }
-        dirty_ = std::move(merged);
-        if (dirty_.size() > 32) {
+        dirty_.resize(out);
+        if (dirty_.size() > kMaxDirty) {
             frontier_ = edit_->document()->findBlock(dirty_.front().first).position();
             dirty_.clear();
         }
@@ -175,7 +213,7 @@ class TRichEdit::LineIndex {
             QTextBlock b = doc->findBlock(r.first);
             int p = b.position();
             while (b.isValid() && p <= r.second) {
-                verify(b);
+                verify(b, true);
                 p += b.length();
                 b = b.next();
             }
@@ -183,7 +221,7 @@ class TRichEdit::LineIndex {
         dirty_.clear();
         const int limit = upTo.isValid() ? upTo.position() : std::numeric_limits<int>::max();
         advance(limit, false);
-        publishCounts();
+        flush();
     }
 
     // Whether every block before b and b itself have been checked.
@@ -192,6 +230,13 @@ class TRichEdit::LineIndex {
     }
 
   private:
+    static constexpr std::size_t kMaxDirty = 32;
+    // Blocks gathered before their lines are counted on the threads.
+    static constexpr std::size_t kBatchBlocks = 4096;
+    static constexpr std::size_t kIdleBatchBlocks = 64;
+    // Walks over more text than this read it from one copy of the text.
+    static constexpr int kSnapshotChars = 1 << 20;
+
     // Checks blocks from the frontier while their start is <= limit. In idle
     // mode, stops after a time slice or at a huge block; returns whether the
     // frontier reached the end.
@@ -207,19 +252,29 @@ class TRichEdit::LineIndex {
         clock.start();
         int p = b.position();
         int n = 0;
+        // A long walk reads the text from one copy of the whole text rather
+        // than block by block.
+        QString snapshot;
+        if (!idle && std::min(limit, doc->characterCount()) - p > kSnapshotChars) {
+            snapshot = doc->toRawText();
+        }
         while (b.isValid() && p <= limit) {
             if (idle) {
                 if (b.length() > kMaxIdleBlock && b.layout()->lineCount() == 0) {
                     break;
                 }
-                if ((++n & 63) == 0 && clock.elapsed() >= kIdleSliceMs) {
+                if (pending_.size() >= kIdleBatchBlocks ||
+                    ((++n & 63) == 0 && clock.elapsed() >= kIdleSliceMs)) {
                     break;
                 }
             }
-            verify(b);
+            verify(
+                b, false,
+                snapshot.isNull() ? QStringView() : QStringView(snapshot).mid(p, b.length() - 1));
             p += b.length();
             b = b.next();
         }
+        flush();
         frontier_ = b.isValid() ? p : doc->characterCount();
         return !b.isValid();
     }
@@ -235,20 +290,22 @@ class TRichEdit::LineIndex {
         }
         const int before = frontier_;
         bool done = advance(std::numeric_limits<int>::max(), true);
-        publishCounts();
+        flush();
         if (!done && frontier_ != before) {
             idle_.start();
         }
     }
 
-    // Drops all results when the width, the font or the tab stops differ
+    // Drops all results when the width, the font or the text options differ
     // from those the counts were made for.
     void checkKey() {
         QTextDocument* doc = edit_->document();
         const double width = lineWidth();
         const QFont font = doc->defaultFont();
-        const double tab = doc->defaultTextOption().tabStopDistance();
-        if (keyValid_ && width == width_ && tab == tab_ && font == font_) {
+        const QTextOption option = doc->defaultTextOption();
+        if (keyValid_ && width == width_ && font == font_ &&
+            option.tabStopDistance() == option_.tabStopDistance() &&
+            option.wrapMode() == option_.wrapMode() && option.flags() == option_.flags()) {
             return;
         }
         frontier_ = 0;
@@ -257,15 +314,14 @@ class TRichEdit::LineIndex {
         keyValid_ = true;
         width_ = width;
         font_ = font;
-        tab_ = tab;
-        QFontMetricsF fm(font);
+        option_ = option;
+        metrics_ = std::make_unique<QFontMetricsF>(font);
         // Shaped text can be a little wider than the sum of the advances of
         // its characters (rounding, overhang of the last glyph): keep clear
         // of the edge by more than that.
-        const double slack = 4.0 + std::abs(std::min(0.0, fm.minLeftBearing())) +
-                             std::abs(std::min(0.0, fm.minRightBearing())) + 0.01 * width;
+        const double slack = 4.0 + std::abs(std::min(0.0, metrics_->minLeftBearing())) +
+                             std::abs(std::min(0.0, metrics_->minRightBearing())) + 0.01 * width;
         limit_ = width - slack;
-        metrics_ = std::make_unique<QFontMetricsF>(fm);
     }
 
     // The width the widget's layout gives every line, read from the first
@@ -287,7 +343,7 @@ class TRichEdit::LineIndex {
             if (!measurable(c)) {
                 a = std::numeric_limits<float>::infinity();
             } else if (c == u'\t') {
-                a = static_cast<float>(tab_);
+                a = static_cast<float>(option_.tabStopDistance());
             } else {
                 a = static_cast<float>(metrics_->horizontalAdvance(QChar(c)));
             }
@@ -296,15 +352,14 @@ class TRichEdit::LineIndex {
         return a;
     }
 
-    bool fitsOneLine(const QTextBlock& b) {
-        const int len = b.length() - 1;
-        if (len <= 0) {
+    // Whether a block's text is surely one line.
+    bool fitsOneLine(QStringView text) {
+        if (text.isEmpty()) {
             return true;
         }
-        if (len > kMaxMeasuredBlock) {
+        if (text.size() > kMaxMeasuredBlock) {
             return false;
         }
-        const QString text = b.text();
         double sum = 0;
         for (QChar c : text) {
             sum += advanceOf(c.unicode());
@@ -315,23 +370,85 @@ class TRichEdit::LineIndex {
         return true;
     }
 
-    void verify(QTextBlock b) {
-        if (fitsOneLine(b)) {
+    // Makes the block's line count right, or queues it for counting. A
+    // block the widget has laid out already keeps its count; asking for the
+    // layout is done only where the widget is likely to have one (edited
+    // blocks, huge blocks), since it creates a layout object otherwise.
+    // `text` is the block's text when the caller has it at hand.
+    void verify(QTextBlock b, bool edited, QStringView text = {}) {
+        QString own;
+        const int len = b.length() - 1;
+        if (text.isNull() && len > 0 && len <= kMaxMeasuredBlock) {
+            own = b.text();
+            text = own;
+        }
+        if (len <= 0 || (len <= kMaxMeasuredBlock && fitsOneLine(text))) {
             if (b.lineCount() != 1) {
                 b.setLineCount(1);
                 countsChanged_ = true;
             }
             return;
         }
-        const int before = b.lineCount();
-        layout()->ensureBlockLayout(b);
-        if (b.lineCount() != before) {
-            countsChanged_ = true;
+        const bool huge = len > kMaxMeasuredBlock;
+        if ((edited || huge) && b.layout()->lineCount() > 0) {
+            return;
+        }
+        if (own.isNull()) {
+            // Either a view into the caller's copy, which outlives the batch,
+            // or the block's own text.
+            if (text.isNull()) {
+                own = b.text();
+            } else {
+                pending_.push_back({b, QString(), text, 0});
+                flushIfFull();
+                return;
+            }
+        }
+        pending_.push_back({b, std::move(own), QStringView(), 0});
+        flushIfFull();
+    }
+
+    void flushIfFull() {
+        if (pending_.size() >= kBatchBlocks) {
+            flush();
         }
     }
 
-    // The widget sizes its scroll bar from the document's line count.
-    void publishCounts() {
+    // Counts the lines of the queued blocks, spread over the processor's
+    // cores, and stores the counts.
+    void flush() {
+        if (!pending_.empty()) {
+            // This thread takes part; the helpers stop when the queue is
+            // empty, and the counts are stored only after all have finished.
+            const std::size_t count = pending_.size();
+            const int helpers = static_cast<int>(
+                std::min<std::size_t>(static_cast<std::size_t>(pool_.maxThreadCount()), count - 1));
+            std::atomic<std::size_t> next{0};
+            QSemaphore finished;
+            auto work = [&, font = font_, option = option_, width = width_] {
+                for (std::size_t i = next++; i < count; i = next++) {
+                    Pending& p = pending_[i];
+                    p.lines = countWrappedLines(p.text.isNull() ? p.view.toString() : p.text, font,
+                                                option, width);
+                }
+            };
+            for (int i = 0; i < helpers; ++i) {
+                pool_.start([&] {
+                    work();
+                    finished.release();
+                });
+            }
+            work();
+            finished.acquire(helpers);
+            for (auto& p : pending_) {
+                if (p.block.lineCount() != p.lines) {
+                    p.block.setLineCount(p.lines);
+                    countsChanged_ = true;
+                }
+            }
+            pending_.clear();
+        }
+        // The widget sizes its scroll bar from the document's line count.
         if (countsChanged_) {
             countsChanged_ = false;
             QAbstractTextDocumentLayout* l = layout();
@@ -339,27 +456,38 @@ class TRichEdit::LineIndex {
         }
     }
 
+    struct Pending {
+        QTextBlock block;
+        QString text;      // the block's text, or null when
+        QStringView view;  // this is a view into a copy of the whole text
+        int lines;
+    };
+
     TRichEdit* edit_;
     int frontier_ = 0;  // document position: blocks that start before it are right
     std::vector<std::pair<int, int>> dirty_;  // changed document ranges before the frontier
+    std::vector<Pending> pending_;
     bool keyValid_ = false;
     double width_ = 0;
     QFont font_;
-    double tab_ = 0;
+    QTextOption option_;
     double limit_ = 0;
     std::unique_ptr<QFontMetricsF> metrics_;
     std::vector<float> advances_;
     bool countsChanged_ = false;
     QTimer idle_;
+    QThreadPool pool_;
 };
 
 TRichEdit::TRichEdit(QWidget* parent)
     : QPlainTextEdit(parent), lines_(std::make_unique<LineIndex>(this)) {
     setTabChangesFocus(false);
     connect(this, &QPlainTextEdit::textChanged, this, &TRichEdit::changed);
-    connect(
-        document(), &QTextDocument::contentsChange, this,
-        [this](int pos, int removed, int added) { lines_->contentsChange(pos, removed, added); });
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int pos, int removed, int added) {
+                lastBlock_.number = -1;
+                lines_->contentsChange(pos, removed, added);
+            });
     // The layout throws all block layouts away when the width changes; it
     // then announces an update of everything with this exact rectangle.
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this,
@@ -404,18 +532,36 @@ int TRichEdit::textLength() const {
     return doc->characterCount() - 1 + doc->blockCount() - 1;
 }
 
+void TRichEdit::remember(const QTextBlock& b, int number) const {
+    lastBlock_ = {number, b.position(), b.length(), !b.next().isValid()};
+}
+
 int TRichEdit::toSpecPos(int docPos) const {
     const QTextDocument* doc = document();
     docPos = std::clamp(docPos, 0, doc->characterCount() - 1);
-    return docPos + doc->findBlock(docPos).blockNumber();
+    const BlockSpan& c = lastBlock_;
+    if (c.number >= 0 && docPos >= c.position && docPos < c.position + c.length) {
+        return docPos + c.number;
+    }
+    const QTextBlock b = doc->findBlock(docPos);
+    const int n = b.blockNumber();
+    remember(b, n);
+    return docPos + n;
 }
 
 int TRichEdit::toDocPos(int textPos) const {
     textPos = std::clamp(textPos, 0, textLength());
+    // Usually the block of the last conversion (the caret's block).
+    const BlockSpan& c = lastBlock_;
+    int offset = textPos - (c.position + c.number);
+    if (c.number >= 0 && offset >= 0 && offset <= c.length - (c.last ? 1 : 0)) {
+        return c.position + std::min(offset, c.length - 1);
+    }
     const int n = blockOfTextPos(textPos);
     const QTextBlock b = document()->findBlockByNumber(n);
+    remember(b, n);
     // An offset past the block's text lies between CR and LF: end of line.
-    const int offset = std::min(textPos - (b.position() + n), b.length() - 1);
+    offset = std::min(textPos - (b.position() + n), b.length() - 1);
     return b.position() + offset;
 }
 
@@ -483,10 +629,17 @@ void TRichEdit::insertAtCaret(const QString& text) {
 // --- Load and save ---------------------------------------------------------
 
 void TRichEdit::loadFromBytes(std::string_view bytes) {
+    static const auto table = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            t[static_cast<std::size_t>(b)] = core::cp1252::toUnicode(static_cast<unsigned char>(b));
+        }
+        return t;
+    }();
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    QChar* out = text.data();
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        out[i] = QChar(core::cp1252::toUnicode(static_cast<unsigned char>(bytes[i])));
+        out[i] = table[static_cast<unsigned char>(bytes[i])];
     }
     setPlainText(text);
 }
@@ -586,6 +739,11 @@ int TRichEdit::lineCount() const {
     return doc->lineCount() - (lastEmpty ? 1 : 0);
 }
 
+const QTextLayout* TRichEdit::blockLayout(const QTextBlock& block) const {
+    static_cast<QPlainTextDocumentLayout*>(document()->documentLayout())->ensureBlockLayout(block);
+    return block.layout();
+}
+
 int TRichEdit::lineFromPos(int textPos) const {
     const int docPos = toDocPos(textPos);
     const QTextBlock b = document()->findBlock(docPos);
@@ -593,11 +751,11 @@ int TRichEdit::lineFromPos(int textPos) const {
         return b.blockNumber();
     }
     lines_->ensureThrough(b);
-    const QTextLayout* tl = b.layout();
-    const int lines = tl->lineCount();
-    if (lines <= 1) {
+    if (b.lineCount() <= 1) {
         return b.firstLineNumber();
     }
+    const QTextLayout* tl = blockLayout(b);
+    const int lines = tl->lineCount();
     // The last line that starts at or before the position.
     const int offset = docPos - b.position();
     int lo = 0;
@@ -624,20 +782,24 @@ int TRichEdit::lineStart(int line) const {
         }
         return blockTextStart(line);
     }
-    // Counts of unchecked blocks are never too high, so checking them only
-    // moves the line towards earlier blocks: one round of checking suffices.
+    // Check blocks up to the one that seems to hold the line until it is
+    // among the checked ones; every round moves the frontier on.
     QTextBlock b = doc->findBlockByLineNumber(line);
-    if (!b.isValid() || !lines_->checkedThrough(b)) {
+    while (!b.isValid() || !lines_->checkedThrough(b)) {
+        const bool all = !b.isValid();
         lines_->ensureThrough(b);
         b = doc->findBlockByLineNumber(line);
         if (!b.isValid()) {
             return -1;
         }
+        if (all) {
+            break;
+        }
     }
     const int inBlock = line - b.firstLineNumber();
-    const QTextLayout* tl = b.layout();
     int offset = 0;
     if (inBlock > 0) {
+        const QTextLayout* tl = blockLayout(b);
         if (inBlock >= tl->lineCount()) {
             return -1;
         }

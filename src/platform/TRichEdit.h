@@ -27,6 +27,8 @@ class QKeyEvent;
 class QMouseEvent;
 class QInputMethodEvent;
 class QMimeData;
+class QTextBlock;
+class QTextLayout;
 
 class TRichEdit : public QPlainTextEdit {
     Q_OBJECT
@@ -139,6 +141,18 @@ class TRichEdit : public QPlainTextEdit {
     // Number of the block that holds a text position.
     int blockOfTextPos(int textPos) const;
     void typeChar(QKeyEvent* original, QChar ch);
+    // The widget's layout of a block, laid out if it was not.
+    const QTextLayout* blockLayout(const QTextBlock& block) const;
 
+    // The block of the last position conversion, forgotten at every change.
+    struct BlockSpan {
+        int number = -1;
+        int position = 0;
+        int length = 0;
+        bool last = false;
+    };
+    void remember(const QTextBlock& b, int number) const;
+
+    mutable BlockSpan lastBlock_;
     std::unique_ptr<LineIndex> lines_;
 };

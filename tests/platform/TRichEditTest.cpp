@@ -16,6 +16,7 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -155,6 +156,33 @@ TEST_F(Editor, PositionBetweenCrAndLfIsTheEndOfItsLine) {
         ed.setSelStart(c.text);
         EXPECT_EQ(ed.textCursor().position(), c.doc);
         EXPECT_EQ(ed.SelStart(), c.text - 1);
+    }
+}
+
+TEST_F(Editor, PositionMappingAgreesWithTheCrLfTextInAnyOrder) {
+    ed.loadFromBytes("\r\nab\r\n\r\ncde\rf\n\r\ng");
+    const QString text = ed.Text();
+    // Document position of every text position, counted on the CR LF text.
+    std::vector<int> docOf;
+    int doc = 0;
+    for (int i = 0; i <= text.size(); ++i) {
+        const bool betweenCrLf = i > 0 && text.at(i - 1) == QLatin1Char('\r');
+        docOf.push_back(betweenCrLf ? doc - 1 : doc);
+        if (i < text.size() && !betweenCrLf) {
+            ++doc;
+        }
+    }
+    std::vector<int> order;
+    for (int i = 0; i <= text.size(); ++i) {
+        order.push_back((i * 7) % (text.size() + 1));
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int s : order) {
+            EXPECT_EQ(ed.toDocPos(s), docOf[s]) << s;
+            const bool betweenCrLf = s > 0 && text.at(s - 1) == QLatin1Char('\r');
+            EXPECT_EQ(ed.toSpecPos(docOf[s]), betweenCrLf ? s - 1 : s) << s;
+        }
+        std::reverse(order.begin(), order.end());
     }
 }
 
@@ -490,6 +518,22 @@ TEST_F(Editor, LinesNearTheWrapWidthAreCountedExactly) {
     }
     ed.loadFromBytes(page);
     EXPECT_EQ(ed.lineCount(), laidOutLineCount(ed));
+}
+
+TEST_F(Editor, DisplayedLinesAreRightAfterLoadingMegabytes) {
+    // Over a megabyte with thousands of wrapped lines: read from one copy of
+    // the text and counted in several batches.
+    std::string page;
+    const std::string wrapped = words(25).toStdString();
+    for (int i = 0; i < 24000; ++i) {
+        page += i % 4 == 0 ? wrapped : "<TR><TD>Zelle " + std::to_string(i) + "</TD></TR>";
+        page += "\r\n";
+    }
+    ASSERT_GT(page.size(), std::size_t(1) << 20);
+    ed.loadFromBytes(page);
+    const int count = ed.lineCount();
+    EXPECT_EQ(count, laidOutLineCount(ed));
+    EXPECT_EQ(ed.lineFromPos(ed.textLength()), count);
 }
 
 TEST_F(Editor, DisplayedLinesFollowWidthFontAndEdits) {
