@@ -236,3 +236,17 @@ TEST_F(TypingAids, ClickUpdatesTheLabelToTheClickedPlace) {
     QTest::mouseClick(editor()->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
     EXPECT_EQ(label(), "Zeile:   3   Spalte:   1 ");
 }
+
+TEST_F(TypingAids, RightClickOffersCopyAndCutForTheSelection) {
+    showEditor();
+    load("eins zwei");
+    editor()->setSelection(0, 4);
+    ASSERT_FALSE(Form1->Copy1->isEnabled());
+    const QRect r = editor()->cursorRect(editor()->textCursor());
+    QTest::mousePress(editor()->viewport(), Qt::RightButton, Qt::NoModifier, r.center());
+    EXPECT_TRUE(Form1->Copy1->isEnabled());
+    EXPECT_TRUE(Form1->Cut1->isEnabled());
+    EXPECT_EQ(editor()->SelLength(), 4) << "a right click keeps the selection";
+    QTest::mouseRelease(editor()->viewport(), Qt::RightButton, Qt::NoModifier, r.center());
+    Form1->PopupMenu1->close();
+}
