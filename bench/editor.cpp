@@ -328,7 +328,7 @@ void benchPage(const QString& file, bool wrap, int loads, int keys) {
     report("snippet in the middle + caret info" + tag, median(a), median(b));
 
     // One find-next from the middle over C .. C + 100 * N.
-    for (const char* needle : {"seite777.htm", "nirgendwo"}) {
+    for (const char* needle : {"</table>", "nirgendwo"}) {
         a.clear();
         b.clear();
         int foundOurs = 0;

@@ -43,8 +43,8 @@ constexpr char16_t kLineSeparator = 0x2028;
 // several times the file size in memory.
 constexpr std::size_t kMaxFileBytes = std::size_t(512) * 1024 * 1024;
 
-// Blocks longer than this are never measured character by character: they
-// are laid out by the widget (a line that long does not fit into any width).
+// Blocks longer than this are never measured character by character: their
+// lines are always counted (a line that long does not fit into any width).
 constexpr int kMaxMeasuredBlock = 2000;
 
 // Idle-time line checking leaves blocks longer than this to an explicit
@@ -789,10 +789,10 @@ int TRichEdit::lineStart(int line) const {
         const bool all = !b.isValid();
         lines_->ensureThrough(b);
         b = doc->findBlockByLineNumber(line);
-        if (!b.isValid()) {
-            return -1;
-        }
         if (all) {
+            if (!b.isValid()) {
+                return -1;
+            }
             break;
         }
     }
