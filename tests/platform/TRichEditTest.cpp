@@ -421,7 +421,11 @@ TEST_F(Editor, SaveIntoAVanishedFolderThrows) {
         ed.saveToFile(QString::fromStdString(target));
         ADD_FAILURE() << "no error";
     } catch (const core::FileError& e) {
-        EXPECT_EQ(std::string(e.what()), "No such file or directory: " + target);
+        // The system's message, in the language of the program's Qt texts.
+        EXPECT_EQ(
+            std::string(e.what()),
+            QCoreApplication::translate("QIODevice", "No such file or directory").toStdString() +
+                ": " + target);
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "weg"));
 }
