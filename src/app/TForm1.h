@@ -203,6 +203,8 @@ class TForm1 : public QMainWindow {
     void InsertSnippet(TMemo* carrier, int backCount, bool moveFocus = true);
     void ToolButton4Click();
     void SpeedButton12Click();
+    // Autoconvert of a character typed into the editor: inserts the entity
+    // (or "<BR>" before Enter) and may change the key; true when it did.
     bool RichEdit1KeyPress(QChar& key);
     void SpeedButton13Click();
     void SpeedButton14Click();

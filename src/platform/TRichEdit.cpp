@@ -1,128 +1,1019 @@
 #include "platform/TRichEdit.h"
 
-#include <QFile>
-#include <QTextBlock>
-
 #include "core/Cp1252.h"
 #include "core/FileError.h"
 
-TRichEdit::TRichEdit(QWidget* parent) : QPlainTextEdit(parent) {
+#include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextDocumentLayout>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr char16_t kParagraphSeparator = 0x2029;
+constexpr char16_t kLineSeparator = 0x2028;
+
+// Files larger than this are refused: positions are int, and the widget needs
+// several times the file size in memory.
+constexpr std::size_t kMaxFileBytes = std::size_t(512) * 1024 * 1024;
+
+// Blocks longer than this are never measured character by character: their
+// lines are always counted (a line that long does not fit into any width).
+constexpr int kMaxMeasuredBlock = 2000;
+
+// Idle-time line checking leaves blocks longer than this to an explicit
+// request, so that an idle step never stalls the program on one huge line.
+constexpr int kMaxIdleBlock = 20000;
+constexpr int kIdleSliceMs = 8;
+
+std::string nativePath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+// The text with each block separator replaced by CR LF.
+QString withCrLf(const QString& raw) {
+    QString out;
+    out.reserve(raw.size() + raw.count(QChar(kParagraphSeparator)));
+    for (QChar c : raw) {
+        if (c.unicode() == kParagraphSeparator) {
+            out += QLatin1String("\r\n");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Characters the widget may render in a way that per-character advances do
+// not predict (controls, combining marks, surrogates, scripts outside
+// Windows-1252): blocks holding them are laid out instead of measured.
+bool measurable(char16_t c) {
+    if (c == u'\t') {
+        return true;
+    }
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+        return false;
+    }
+    return core::cp1252::fromUnicode(c) >= 0;
+}
+
+bool isEnterKey(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
+// Number of lines a text takes in a QTextLayout of the given font, options
+// and line width: the same steps the widget's layout takes for a block.
+int countWrappedLines(const QString& text, const QFont& font, const QTextOption& option,
+                      qreal width) {
+    QTextLayout layout(text, font);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(false);
+    layout.beginLayout();
+    int lines = 0;
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLeadingIncluded(true);
+        line.setLineWidth(width);
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+}  // namespace
+
+// Keeps the line counts that the document stores per block right for word
+// wrap, without the widget laying out every block.
+//
+// After a load, a width or font change, the widget's layout holds a count of
+// one line for every block it has not laid out yet. A block whose text is
+// clearly narrower than the line width is one line indeed. For the others
+// the lines are counted with a text layout of the same text, font, options
+// and width as the widget's own, on several threads at once; the count is
+// stored in the block, the layout itself is not kept.
+//
+// Blocks are checked from the start up to a frontier, so a query costs only
+// the blocks not checked before; edits before the frontier are recorded as
+// small dirty ranges and checked at the next query (the widget has laid out
+// the edited block by then, or cleared it). The document's own per-block
+// counts then give line numbers in O(log n).
+class TRichEdit::LineIndex {
+  public:
+    explicit LineIndex(TRichEdit* edit) : edit_(edit) {
+        idle_.setSingleShot(true);
+        idle_.setInterval(0);
+        QObject::connect(&idle_, &QTimer::timeout, edit, [this] { idleStep(); });
+        dirty_.reserve(kMaxDirty + 1);
+        // Helper threads for counting lines; they keep their fonts loaded
+        // between batches and end after a minute without work.
+        pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 0, 15));
+        pool_.setExpiryTimeout(60000);
+    }
+
+    // Every block must be checked again.
+    void invalidate() {
+        frontier_ = 0;
+        dirty_.clear();
+        keyValid_ = false;
+        scheduleIdle();
+    }
+
+    void scheduleIdle() {
+        if (edit_->wordWrap() && edit_->isVisible() && !idle_.isActive()) {
+            idle_.start();
+        }
+    }
+
+    // Document text [pos, pos + removed) became `added` characters. Called
+    // before the widget's layout has handled the change: the affected blocks
+    // are only recorded here and checked at the next query.
+    void contentsChange(int pos, int removed, int added) {
+        if (!edit_->wordWrap()) {
+            return;
+        }
+        const int delta = added - removed;
+        auto mapPos = [&](int x) {
+            if (x < pos) {
+                return x;
+            }
+            return x >= pos + removed ? x + delta : pos;
+        };
+        for (auto& r : dirty_) {
+            r.first = mapPos(r.first);
+            r.second = mapPos(r.second);
+        }
+        if (pos < frontier_) {
+            if (pos + removed < frontier_) {
+                frontier_ += delta;
+                dirty_.emplace_back(pos, pos + added);
+            } else {
+                frontier_ = edit_->document()->findBlock(pos).position();
+            }
+        }
+        // Keep the list short: merge overlapping ranges, drop those the
+        // frontier covers anyway.
+        std::sort(dirty_.begin(), dirty_.end());
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < dirty_.size(); ++i) {
+            const auto r = dirty_[i];
+            if (r.first >= frontier_) {
+                continue;
+            }
+            if (out > 0 && r.first <= dirty_[out - 1].second + 1) {
+                dirty_[out - 1].second = std::max(dirty_[out - 1].second, r.second);
+            } else {
+                dirty_[out++] = r;
+            }
+        }
+        dirty_.resize(out);
+        if (dirty_.size() > kMaxDirty) {
+            frontier_ = edit_->document()->findBlock(dirty_.front().first).position();
+            dirty_.clear();
+        }
+        if (frontier_ < edit_->document()->characterCount()) {
+            scheduleIdle();
+        }
+    }
+
+    // Makes the line counts of all blocks up to and including `upTo` right
+    // (of all blocks when upTo is not valid).
+    void ensureThrough(const QTextBlock& upTo) {
+        checkKey();
+        QTextDocument* doc = edit_->document();
+        for (const auto& r : dirty_) {
+            QTextBlock b = doc->findBlock(r.first);
+            int p = b.position();
+            while (b.isValid() && p <= r.second) {
+                verify(b, true);
+                p += b.length();
+                b = b.next();
+            }
+        }
+        dirty_.clear();
+        const int limit = upTo.isValid() ? upTo.position() : std::numeric_limits<int>::max();
+        advance(limit, false);
+        flush();
+    }
+
+    // Whether every block before b and b itself have been checked.
+    bool checkedThrough(const QTextBlock& b) const {
+        return keyValid_ && dirty_.empty() && b.position() < frontier_;
+    }
+
+  private:
+    static constexpr std::size_t kMaxDirty = 32;
+    // Blocks gathered before their lines are counted on the threads.
+    static constexpr std::size_t kBatchBlocks = 4096;
+    static constexpr std::size_t kIdleBatchBlocks = 64;
+    // Walks over more text than this read it from one copy of the text.
+    static constexpr int kSnapshotChars = 1 << 20;
+
+    // Checks blocks from the frontier while their start is <= limit. In idle
+    // mode, stops after a time slice or at a huge block; returns whether the
+    // frontier reached the end.
+    bool advance(int limit, bool idle) {
+        QTextDocument* doc = edit_->document();
+        QTextBlock b = doc->findBlock(frontier_);
+        if (!b.isValid()) {
+            // Everything has been checked.
+            frontier_ = doc->characterCount();
+            return true;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        int p = b.position();
+        int n = 0;
+        // A long walk reads the text from one copy of the whole text rather
+        // than block by block.
+        QString snapshot;
+        if (!idle && std::min(limit, doc->characterCount()) - p > kSnapshotChars) {
+            snapshot = doc->toRawText();
+        }
+        while (b.isValid() && p <= limit) {
+            if (idle) {
+                if (b.length() > kMaxIdleBlock && b.layout()->lineCount() == 0) {
+                    break;
+                }
+                if (pending_.size() >= kIdleBatchBlocks ||
+                    ((++n & 63) == 0 && clock.elapsed() >= kIdleSliceMs)) {
+                    break;
+                }
+            }
+            verify(
+                b, false,
+                snapshot.isNull() ? QStringView() : QStringView(snapshot).mid(p, b.length() - 1));
+            p += b.length();
+            b = b.next();
+        }
+        flush();
+        frontier_ = b.isValid() ? p : doc->characterCount();
+        return !b.isValid();
+    }
+
+    void idleStep() {
+        if (!edit_->wordWrap() || !edit_->isVisible()) {
+            return;
+        }
+        checkKey();
+        QTextDocument* doc = edit_->document();
+        if (frontier_ >= doc->characterCount()) {
+            return;
+        }
+        const int before = frontier_;
+        bool done = advance(std::numeric_limits<int>::max(), true);
+        flush();
+        if (!done && frontier_ != before) {
+            idle_.start();
+        }
+    }
+
+    // Drops all results when the width, the font or the text options differ
+    // from those the counts were made for.
+    void checkKey() {
+        QTextDocument* doc = edit_->document();
+        const double width = lineWidth();
+        const QFont font = doc->defaultFont();
+        const QTextOption option = doc->defaultTextOption();
+        if (keyValid_ && width == width_ && font == font_ &&
+            option.tabStopDistance() == option_.tabStopDistance() &&
+            option.wrapMode() == option_.wrapMode() && option.flags() == option_.flags()) {
+            return;
+        }
+        frontier_ = 0;
+        dirty_.clear();
+        advances_.assign(0x10000, -1.0f);
+        keyValid_ = true;
+        width_ = width;
+        font_ = font;
+        option_ = option;
+        metrics_ = std::make_unique<QFontMetricsF>(font);
+        // Shaped text can be a little wider than the sum of the advances of
+        // its characters (rounding, overhang of the last glyph): keep clear
+        // of the edge by more than that.
+        const double slack = 4.0 + std::abs(std::min(0.0, metrics_->minLeftBearing())) +
+                             std::abs(std::min(0.0, metrics_->minRightBearing())) + 0.01 * width;
+        limit_ = width - slack;
+    }
+
+    // The width the widget's layout gives every line, read from the first
+    // block (laid out if necessary).
+    double lineWidth() {
+        QTextBlock first = edit_->document()->firstBlock();
+        layout()->ensureBlockLayout(first);
+        QTextLayout* tl = first.layout();
+        return tl->lineCount() > 0 ? tl->lineAt(0).width() : 0.0;
+    }
+
+    QPlainTextDocumentLayout* layout() const {
+        return static_cast<QPlainTextDocumentLayout*>(edit_->document()->documentLayout());
+    }
+
+    float advanceOf(char16_t c) {
+        float a = advances_[c];
+        if (a < 0) {
+            if (!measurable(c)) {
+                a = std::numeric_limits<float>::infinity();
+            } else if (c == u'\t') {
+                a = static_cast<float>(option_.tabStopDistance());
+            } else {
+                a = static_cast<float>(metrics_->horizontalAdvance(QChar(c)));
+            }
+            advances_[c] = a;
+        }
+        return a;
+    }
+
+    // Whether a block's text is surely one line.
+    bool fitsOneLine(QStringView text) {
+        if (text.isEmpty()) {
+            return true;
+        }
+        if (text.size() > kMaxMeasuredBlock) {
+            return false;
+        }
+        double sum = 0;
+        for (QChar c : text) {
+            sum += advanceOf(c.unicode());
+            if (sum > limit_) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Makes the block's line count right, or queues it for counting. A
+    // block the widget has laid out already keeps its count; asking for the
+    // layout is done only where the widget is likely to have one (edited
+    // blocks, huge blocks), since it creates a layout object otherwise.
+    // `text` is the block's text when the caller has it at hand.
+    void verify(QTextBlock b, bool edited, QStringView text = {}) {
+        QString own;
+        const int len = b.length() - 1;
+        if (text.isNull() && len > 0 && len <= kMaxMeasuredBlock) {
+            own = b.text();
+            text = own;
+        }
+        if (len <= 0 || (len <= kMaxMeasuredBlock && fitsOneLine(text))) {
+            if (b.lineCount() != 1) {
+                b.setLineCount(1);
+                countsChanged_ = true;
+            }
+            return;
+        }
+        const bool huge = len > kMaxMeasuredBlock;
+        if ((edited || huge) && b.layout()->lineCount() > 0) {
+            return;
+        }
+        if (own.isNull()) {
+            // Either a view into the caller's copy, which outlives the batch,
+            // or the block's own text.
+            if (text.isNull()) {
+                own = b.text();
+            } else {
+                pending_.push_back({b, QString(), text, 0});
+                flushIfFull();
+                return;
+            }
+        }
+        pending_.push_back({b, std::move(own), QStringView(), 0});
+        flushIfFull();
+    }
+
+    void flushIfFull() {
+        if (pending_.size() >= kBatchBlocks) {
+            flush();
+        }
+    }
+
+    // Counts the lines of the queued blocks, spread over the processor's
+    // cores, and stores the counts.
+    void flush() {
+        if (!pending_.empty()) {
+            // This thread takes part; the helpers stop when the queue is
+            // empty, and the counts are stored only after all have finished.
+            const std::size_t count = pending_.size();
+            const int helpers = static_cast<int>(
+                std::min<std::size_t>(static_cast<std::size_t>(pool_.maxThreadCount()), count - 1));
+            std::atomic<std::size_t> next{0};
+            QSemaphore finished;
+            auto work = [&, font = font_, option = option_, width = width_] {
+                for (std::size_t i = next++; i < count; i = next++) {
+                    Pending& p = pending_[i];
+                    p.lines = countWrappedLines(p.text.isNull() ? p.view.toString() : p.text, font,
+                                                option, width);
+                }
+            };
+            for (int i = 0; i < helpers; ++i) {
+                pool_.start([&] {
+                    work();
+                    finished.release();
+                });
+            }
+            work();
+            finished.acquire(helpers);
+            for (auto& p : pending_) {
+                if (p.block.lineCount() != p.lines) {
+                    p.block.setLineCount(p.lines);
+                    countsChanged_ = true;
+                }
+            }
+            pending_.clear();
+        }
+        // The widget sizes its scroll bar from the document's line count.
+        if (countsChanged_) {
+            countsChanged_ = false;
+            QAbstractTextDocumentLayout* l = layout();
+            emit l->documentSizeChanged(l->documentSize());
+        }
+    }
+
+    struct Pending {
+        QTextBlock block;
+        QString text;      // the block's text, or null when
+        QStringView view;  // this is a view into a copy of the whole text
+        int lines;
+    };
+
+    TRichEdit* edit_;
+    int frontier_ = 0;  // document position: blocks that start before it are right
+    std::vector<std::pair<int, int>> dirty_;  // changed document ranges before the frontier
+    std::vector<Pending> pending_;
+    bool keyValid_ = false;
+    double width_ = 0;
+    QFont font_;
+    QTextOption option_;
+    double limit_ = 0;
+    std::unique_ptr<QFontMetricsF> metrics_;
+    std::vector<float> advances_;
+    bool countsChanged_ = false;
+    QTimer idle_;
+    QThreadPool pool_;
+};
+
+TRichEdit::TRichEdit(QWidget* parent)
+    : QPlainTextEdit(parent), lines_(std::make_unique<LineIndex>(this)) {
+    setTabChangesFocus(false);
     connect(this, &QPlainTextEdit::textChanged, this, &TRichEdit::changed);
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int pos, int removed, int added) {
+                lastBlock_.number = -1;
+                lines_->contentsChange(pos, removed, added);
+            });
+    // The layout throws all block layouts away when the width changes; it
+    // then announces an update of everything with this exact rectangle.
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this,
+            [this](const QRectF& r) {
+                if (r == QRectF(0., 0., 1000000000., 1000000000.)) {
+                    lines_->invalidate();
+                }
+            });
+    setWordWrap(true);
 }
 
-int TRichEdit::toSpecPos(int docPos) const {
-    return docPos + document()->findBlock(docPos).blockNumber();
+TRichEdit::~TRichEdit() {
+    // The base class may still touch the document while it is destroyed:
+    // nothing of this class may run then.
+    disconnect(document(), nullptr, this, nullptr);
+    disconnect(document()->documentLayout(), nullptr, this, nullptr);
+    disconnect(this, &QPlainTextEdit::textChanged, this, &TRichEdit::changed);
 }
 
-int TRichEdit::toDocPos(int specPos) const {
+// --- Text positions -------------------------------------------------------
+
+int TRichEdit::blockTextStart(int n) const {
+    return document()->findBlockByNumber(n).position() + n;
+}
+
+int TRichEdit::blockOfTextPos(int textPos) const {
     int lo = 0;
     int hi = document()->blockCount() - 1;
     while (lo < hi) {
-        int mid = (lo + hi + 1) / 2;
-        if (document()->findBlockByNumber(mid).position() + mid <= specPos) {
+        int mid = lo + (hi - lo + 1) / 2;
+        if (blockTextStart(mid) <= textPos) {
             lo = mid;
         } else {
             hi = mid - 1;
         }
     }
-    QTextBlock b = document()->findBlockByNumber(lo);
-    int off = specPos - (b.position() + lo);
-    return b.position() + qMin(off, b.length() - 1);
+    return lo;
 }
+
+int TRichEdit::textLength() const {
+    const QTextDocument* doc = document();
+    return doc->characterCount() - 1 + doc->blockCount() - 1;
+}
+
+void TRichEdit::remember(const QTextBlock& b, int number) const {
+    lastBlock_ = {number, b.position(), b.length(), !b.next().isValid()};
+}
+
+int TRichEdit::toSpecPos(int docPos) const {
+    const QTextDocument* doc = document();
+    docPos = std::clamp(docPos, 0, doc->characterCount() - 1);
+    const BlockSpan& c = lastBlock_;
+    if (c.number >= 0 && docPos >= c.position && docPos < c.position + c.length) {
+        return docPos + c.number;
+    }
+    const QTextBlock b = doc->findBlock(docPos);
+    const int n = b.blockNumber();
+    remember(b, n);
+    return docPos + n;
+}
+
+int TRichEdit::toDocPos(int textPos) const {
+    textPos = std::clamp(textPos, 0, textLength());
+    // Usually the block of the last conversion (the caret's block).
+    const BlockSpan& c = lastBlock_;
+    int offset = textPos - (c.position + c.number);
+    if (c.number >= 0 && offset >= 0 && offset <= c.length - (c.last ? 1 : 0)) {
+        return c.position + std::min(offset, c.length - 1);
+    }
+    const int n = blockOfTextPos(textPos);
+    const QTextBlock b = document()->findBlockByNumber(n);
+    remember(b, n);
+    // An offset past the block's text lies between CR and LF: end of line.
+    offset = std::min(textPos - (b.position() + n), b.length() - 1);
+    return b.position() + offset;
+}
+
+QString TRichEdit::Text() const {
+    return withCrLf(document()->toRawText());
+}
+
+// --- Selection -------------------------------------------------------------
 
 int TRichEdit::SelStart() const {
     return toSpecPos(textCursor().selectionStart());
 }
 
-void TRichEdit::setSelStart(int pos) {
+int TRichEdit::SelLength() const {
+    const QTextCursor c = textCursor();
+    return toSpecPos(c.selectionEnd()) - toSpecPos(c.selectionStart());
+}
+
+void TRichEdit::setSelection(int start, int length) {
     QTextCursor c = textCursor();
-    c.setPosition(toDocPos(pos));
+    c.setPosition(toDocPos(start));
+    c.setPosition(toDocPos(start + std::max(0, length)), QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
 
-int TRichEdit::SelLength() const {
-    QTextCursor c = textCursor();
-    return toSpecPos(c.selectionEnd()) - toSpecPos(c.selectionStart());
+void TRichEdit::setSelStart(int pos) {
+    setSelection(pos, 0);
 }
 
 void TRichEdit::setSelLength(int len) {
     setSelection(SelStart(), len);
 }
 
-void TRichEdit::setSelection(int start, int length) {
-    QTextCursor c = textCursor();
-    c.setPosition(toDocPos(start));
-    c.setPosition(toDocPos(start + length), QTextCursor::KeepAnchor);
-    setTextCursor(c);
+void TRichEdit::SelectAll() {
+    selectAll();
 }
 
 QString TRichEdit::SelText() const {
-    QString s = textCursor().selectedText();
-    s.replace(QChar(0x2029), QLatin1String("\r\n"));
-    return s;
+    return withCrLf(textCursor().selectedText());
 }
 
 void TRichEdit::insertAtCaret(const QString& text) {
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    textCursor().insertText(t);
+    QString t;
+    t.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\r') {
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
+                ++i;
+            }
+            t += QLatin1Char('\n');
+        } else if (c == kLineSeparator || c == kParagraphSeparator) {
+            t += QLatin1Char('\n');
+        } else {
+            t += QChar(c);
+        }
+    }
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    c.insertText(t);
+    c.endEditBlock();
+    setTextCursor(c);
 }
 
+// --- Load and save ---------------------------------------------------------
+
 void TRichEdit::loadFromBytes(std::string_view bytes) {
-    std::u16string u = core::cp1252::decode(bytes);
-    QString s = QString::fromUtf16(u.data(), static_cast<qsizetype>(u.size()));
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    setPlainText(s);
+    static const auto table = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            t[static_cast<std::size_t>(b)] = core::cp1252::toUnicode(static_cast<unsigned char>(b));
+        }
+        return t;
+    }();
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        out[i] = table[static_cast<unsigned char>(bytes[i])];
+    }
+    setPlainText(text);
 }
 
 void TRichEdit::loadFromFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        throw core::FileError(f.errorString().toStdString() + ": " + path.toStdString());
+    const std::string name = nativePath(path);
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        throw core::FileError::fromErrno(errno, name);
     }
-    QByteArray data = f.readAll();
-    loadFromBytes(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+    std::string bytes;
+    try {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            throw core::FileError::fromErrno(errno, name);
+        }
+        if (S_ISDIR(st.st_mode)) {
+            throw core::FileError::fromErrno(EISDIR, name);
+        }
+        if (st.st_size > 0) {
+            bytes.reserve(
+                std::min<std::size_t>(static_cast<std::size_t>(st.st_size), kMaxFileBytes + 1));
+        }
+        char buf[1 << 16];
+        for (;;) {
+            const ssize_t got = ::read(fd, buf, sizeof buf);
+            if (got < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                throw core::FileError::fromErrno(errno, name);
+            }
+            if (got == 0) {
+                break;
+            }
+            bytes.append(buf, static_cast<std::size_t>(got));
+            if (bytes.size() > kMaxFileBytes) {
+                throw core::FileError::fromErrno(EFBIG, name);
+            }
+        }
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+    loadFromBytes(bytes);
 }
 
 std::string TRichEdit::textBytes() const {
-    QString raw = document()->toRawText();
-    raw.replace(QChar(0x2029), QLatin1String("\r\n"));
-    return core::cp1252::encode(
-        std::u16string_view(reinterpret_cast<const char16_t*>(raw.utf16()), raw.size()));
+    const QString raw = document()->toRawText();
+    const auto* data = reinterpret_cast<const char16_t*>(raw.constData());
+    const std::u16string_view all(data, static_cast<std::size_t>(raw.size()));
+    std::string out;
+    out.reserve(all.size() + static_cast<std::size_t>(document()->blockCount()));
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t sep = all.find(kParagraphSeparator, start);
+        out += core::cp1252::encode(all.substr(start, sep - start));
+        if (sep == std::u16string_view::npos) {
+            break;
+        }
+        out += "\r\n";
+        start = sep + 1;
+    }
+    return out;
 }
 
-void TRichEdit::saveToFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        throw core::FileError(f.errorString().toStdString() + ": " + path.toStdString());
+void TRichEdit::saveToFile(const QString& path) const {
+    QSaveFile file(path);
+    auto fail = [&] {
+        const std::string message = file.errorString().toStdString() + ": " + nativePath(path);
+        file.cancelWriting();
+        throw core::FileError(message);
+    };
+    if (!file.open(QIODevice::WriteOnly)) {
+        fail();
     }
-    std::string b = textBytes();
-    f.write(b.data(), static_cast<qint64>(b.size()));
+    const std::string bytes = textBytes();
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size())) {
+        fail();
+    }
+    if (!file.commit()) {
+        fail();
+    }
 }
+
+// --- Displayed lines -------------------------------------------------------
 
 int TRichEdit::lineCount() const {
-    return document()->blockCount();
+    const QTextDocument* doc = document();
+    const bool lastEmpty = doc->lastBlock().length() <= 1;
+    if (!wordWrap()) {
+        return doc->blockCount() - (lastEmpty ? 1 : 0);
+    }
+    lines_->ensureThrough(QTextBlock());
+    return doc->lineCount() - (lastEmpty ? 1 : 0);
 }
 
-int TRichEdit::lineFromPos(int specPos) const {
-    return document()->findBlock(toDocPos(specPos)).blockNumber();
+const QTextLayout* TRichEdit::blockLayout(const QTextBlock& block) const {
+    static_cast<QPlainTextDocumentLayout*>(document()->documentLayout())->ensureBlockLayout(block);
+    return block.layout();
+}
+
+int TRichEdit::lineFromPos(int textPos) const {
+    const int docPos = toDocPos(textPos);
+    const QTextBlock b = document()->findBlock(docPos);
+    if (!wordWrap()) {
+        return b.blockNumber();
+    }
+    lines_->ensureThrough(b);
+    if (b.lineCount() <= 1) {
+        return b.firstLineNumber();
+    }
+    const QTextLayout* tl = blockLayout(b);
+    const int lines = tl->lineCount();
+    // The last line that starts at or before the position.
+    const int offset = docPos - b.position();
+    int lo = 0;
+    int hi = lines - 1;
+    while (lo < hi) {
+        int mid = lo + (hi - lo + 1) / 2;
+        if (tl->lineAt(mid).textStart() <= offset) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return b.firstLineNumber() + lo;
 }
 
 int TRichEdit::lineStart(int line) const {
-    QTextBlock b = document()->findBlockByNumber(line);
-    return b.position() + line;
+    if (line < 0) {
+        return -1;
+    }
+    const QTextDocument* doc = document();
+    if (!wordWrap()) {
+        if (line >= doc->blockCount()) {
+            return -1;
+        }
+        return blockTextStart(line);
+    }
+    // Check blocks up to the one that seems to hold the line until it is
+    // among the checked ones; every round moves the frontier on.
+    QTextBlock b = doc->findBlockByLineNumber(line);
+    while (!b.isValid() || !lines_->checkedThrough(b)) {
+        const bool all = !b.isValid();
+        lines_->ensureThrough(b);
+        b = doc->findBlockByLineNumber(line);
+        if (all) {
+            if (!b.isValid()) {
+                return -1;
+            }
+            break;
+        }
+    }
+    const int inBlock = line - b.firstLineNumber();
+    int offset = 0;
+    if (inBlock > 0) {
+        const QTextLayout* tl = blockLayout(b);
+        if (inBlock >= tl->lineCount()) {
+            return -1;
+        }
+        offset = tl->lineAt(inBlock).textStart();
+    }
+    return b.position() + offset + b.blockNumber();
 }
+
+// --- Appearance ------------------------------------------------------------
 
 void TRichEdit::setWordWrap(bool on) {
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lines_->invalidate();
 }
 
-bool TRichEdit::wordWrap() const {
-    return lineWrapMode() != QPlainTextEdit::NoWrap;
+void TRichEdit::setEditorFont(const QFont& font) {
+    setFont(font);
+    lines_->invalidate();
 }
 
-int TRichEdit::findInRange(const QString&, int, int) const {
+void TRichEdit::setTextColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Text, color);
+    setPalette(p);
+}
+
+bool TRichEdit::CanUndo() const {
+    return document()->isUndoAvailable();
+}
+
+void TRichEdit::Undo() {
+    undo();
+}
+
+void TRichEdit::Clear() {
+    clear();
+}
+
+// --- Find ------------------------------------------------------------------
+
+int TRichEdit::findInRange(const QString& needle, int fromPos, int toPos) const {
+    const int length = textLength();
+    fromPos = std::clamp(fromPos, 0, length);
+    toPos = std::clamp(toPos, 0, length);
+    if (needle.isEmpty() || toPos - fromPos < needle.size()) {
+        return -1;
+    }
+    // The range's text is assembled block by block and searched in chunks,
+    // so a match near the start is found without copying the whole range.
+    constexpr qsizetype kChunk = 1 << 16;
+    const qsizetype keep = needle.size() - 1;
+    const int first = blockOfTextPos(fromPos);
+    QTextBlock b = document()->findBlockByNumber(first);
+    int blockStart = b.position() + first;  // text position of the block
+    QString buf;
+    int bufStart = fromPos;  // text position of buf[0]
+    qsizetype searchFrom = 0;
+    while (b.isValid() && blockStart < toPos) {
+        QString piece = b.text();
+        const bool last = !b.next().isValid();
+        if (!last) {
+            piece += QLatin1String("\r\n");
+        }
+        const int skip = std::max(0, bufStart + int(buf.size()) - blockStart);
+        const int take = std::min<int>(int(piece.size()) - skip, toPos - (blockStart + skip));
+        if (take > 0) {
+            buf += QStringView(piece).mid(skip, take);
+        }
+        blockStart += int(piece.size());
+        b = b.next();
+        const bool done = !b.isValid() || blockStart >= toPos;
+        if (buf.size() - searchFrom >= kChunk || done) {
+            const qsizetype hit = buf.indexOf(needle, searchFrom, Qt::CaseInsensitive);
+            if (hit >= 0) {
+                return bufStart + int(hit);
+            }
+            if (buf.size() > keep) {
+                bufStart += int(buf.size() - keep);
+                buf = buf.right(keep);
+            }
+            searchFrom = 0;
+        }
+    }
     return -1;
+}
+
+// --- Events ----------------------------------------------------------------
+
+void TRichEdit::typeChar(QKeyEvent* original, QChar ch) {
+    if (ch == QLatin1Char('\r')) {
+        // A plain Enter: Shift+Enter would insert a soft line break, which a
+        // text of lines cannot hold.
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                        original != nullptr && original->isAutoRepeat());
+        QPlainTextEdit::keyPressEvent(&enter);
+    } else if (ch == QLatin1Char('\t')) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        QPlainTextEdit::keyPressEvent(&tab);
+    } else {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch),
+                      original != nullptr && original->isAutoRepeat());
+        QPlainTextEdit::keyPressEvent(&key);
+    }
+}
+
+void TRichEdit::keyPressEvent(QKeyEvent* event) {
+    // What the key types: Enter as '\r', otherwise the event's text when it
+    // consists of printable characters or a tab.
+    QString typed;
+    const bool enter = isEnterKey(event);
+    if (enter) {
+        if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            typed = QStringLiteral("\r");
+        }
+    } else if (event->modifiers() != Qt::ControlModifier &&
+               event->modifiers() != (Qt::ControlModifier | Qt::ShiftModifier)) {
+        // Ctrl and Ctrl+Shift make shortcuts, not characters (AltGr, which
+        // comes as Ctrl+Alt on some systems, does type).
+        typed = event->text();
+        for (QChar c : typed) {
+            if (c != QLatin1Char('\t') && (c.unicode() < 0x20 || c.unicode() == 0x7F)) {
+                typed.clear();
+                break;
+            }
+        }
+    }
+    if (typed.isEmpty() || isReadOnly()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    const bool shiftedEnter = enter && (event->modifiers() & Qt::ShiftModifier);
+    if (typed.size() == 1) {
+        QChar ch = typed.at(0);
+        if (onKeyPress) {
+            onKeyPress(ch);
+        }
+        if (ch == typed.at(0) && !shiftedEnter) {
+            QPlainTextEdit::keyPressEvent(event);
+        } else if (!ch.isNull()) {
+            typeChar(event, ch);
+        }
+        event->accept();
+        return;
+    }
+    for (QChar c : typed) {
+        QChar ch = c;
+        if (onKeyPress) {
+            onKeyPress(ch);
+        }
+        if (!ch.isNull()) {
+            typeChar(event, ch);
+        }
+    }
+    event->accept();
+}
+
+void TRichEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const QString commit = event->commitString();
+    bool plain = onKeyPress && !isReadOnly() && !commit.isEmpty() &&
+                 event->preeditString().isEmpty() && event->replacementLength() == 0;
+    for (QChar c : commit) {
+        plain = plain && c.unicode() >= 0x20 && c.unicode() != 0x7F;
+    }
+    if (!plain) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    // Composed characters are typed characters too.
+    for (QChar c : commit) {
+        QChar ch = c;
+        onKeyPress(ch);
+        if (ch.isNull()) {
+            continue;
+        }
+        if (ch == QLatin1Char('\r')) {
+            typeChar(nullptr, ch);
+        } else {
+            QInputMethodEvent one;
+            one.setCommitString(QString(ch));
+            QPlainTextEdit::inputMethodEvent(&one);
+        }
+    }
+    event->accept();
+}
+
+void TRichEdit::keyReleaseEvent(QKeyEvent* event) {
+    QPlainTextEdit::keyReleaseEvent(event);
+    emit keyReleased(event);
+}
+
+void TRichEdit::mousePressEvent(QMouseEvent* event) {
+    QPlainTextEdit::mousePressEvent(event);
+    emit mousePressed(event);
+}
+
+void TRichEdit::insertFromMimeData(const QMimeData* source) {
+    if (source != nullptr && source->hasText()) {
+        insertAtCaret(source->text());
+    } else {
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+}
+
+void TRichEdit::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    lines_->scheduleIdle();
+}
+
+void TRichEdit::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        lines_->invalidate();
+    }
 }

@@ -1,44 +1,158 @@
 #pragma once
-// Placeholder editor control with the interface the windows use; the full
-// control replaces it.
+// The editor control of the program: a plain-text editor over QPlainTextEdit
+// with the text model of a Windows rich-edit control.
+//
+// Positions ("text positions") count a line break as two characters, CR and
+// LF, in selection starts, selection lengths and caret moves. Inside the
+// widget a line break is one character (a block separator), so
+//     text position = document position + number of the block.
+// A text position that falls between the CR and the LF of a line break stands
+// for the end of that line (the caret before the CR).
+//
+// Lines ("displayed lines") are the lines as shown: with word wrap on, a
+// long line that the widget wraps counts as several lines. The widget lays
+// out blocks lazily, so the line counts of blocks that were never shown are
+// checked here on demand (see lineCount()); a block that clearly fits into
+// the width is one line without being laid out.
+
 #include <QPlainTextEdit>
+#include <QString>
+
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+class QKeyEvent;
+class QMouseEvent;
+class QInputMethodEvent;
+class QMimeData;
+class QTextBlock;
+class QTextLayout;
+
 class TRichEdit : public QPlainTextEdit {
     Q_OBJECT
+
   public:
     explicit TRichEdit(QWidget* parent = nullptr);
+    ~TRichEdit() override;
+
+    // --- Text positions -------------------------------------------------
+    // Text position of a document position (clamped to the text).
+    int toSpecPos(int docPos) const;
+    // Document position of a text position (clamped to the text); a position
+    // between CR and LF maps to the end of its line.
+    int toDocPos(int textPos) const;
+    // Length of the whole text in text positions (line breaks count two).
+    int textLength() const;
+    // The whole text with "\r\n" line breaks.
+    QString Text() const;
+
+    // --- Selection ------------------------------------------------------
+    // Start of the selection (the caret when nothing is selected).
     int SelStart() const;
+    // Puts the caret at pos with an empty selection.
     void setSelStart(int pos);
     int SelLength() const;
+    // Selects len characters from SelStart() on (the caret at the end).
     void setSelLength(int len);
     void setSelection(int start, int length);
-    void SelectAll() { selectAll(); }
+    void SelectAll();
+    // The selected text with "\r\n" line breaks.
     QString SelText() const;
-    void insertAtCaret(const QString& text);
-    void loadFromBytes(std::string_view cp1252);
-    void loadFromFile(const QString& path);
-    std::string textBytes() const;
-    void saveToFile(const QString& path);
-    int lineCount() const;
-    int lineFromPos(int specPos) const;
-    int lineStart(int line) const;
-    void setWordWrap(bool on);
-    bool wordWrap() const;
-    void setEditorFont(const QFont& f) { setFont(f); }
-    bool CanUndo() const { return document()->isUndoAvailable(); }
-    void Undo() { undo(); }
-    void Clear() { clear(); }
-    int findInRange(const QString& needle, int fromSpec, int toSpec) const;
-    int toSpecPos(int docPos) const;
-    int toDocPos(int specPos) const;
 
+    // Replaces the selection by text, the caret after it. Every CR LF, CR,
+    // LF (and Unicode line or paragraph separator) becomes one line break.
+    // One undo step and one change signal.
+    void insertAtCaret(const QString& text);
+
+    // --- Load and save --------------------------------------------------
+    // Replaces the text by Windows-1252 bytes; CR LF, CR and LF each end a
+    // line, every other byte is kept. Emits changed() once and clears the
+    // undo history.
+    void loadFromBytes(std::string_view cp1252);
+    // Loads a file; throws core::FileError (system message and path) when it
+    // cannot be read, is missing or is a folder. The text is unchanged then.
+    void loadFromFile(const QString& path);
+    // The whole text as Windows-1252 bytes, lines separated by CR LF exactly
+    // as shown. Characters that Windows-1252 cannot hold become numeric
+    // character references ("&#8364;").
+    std::string textBytes() const;
+    // Writes textBytes() to path through a temporary file that replaces the
+    // old file only when complete; throws core::FileError, leaving the old
+    // file as it was.
+    void saveToFile(const QString& path) const;
+
+    // --- Displayed lines ------------------------------------------------
+    // Number of displayed lines; an empty last line does not count.
+    int lineCount() const;
+    // Index (from 0) of the displayed line that holds a text position.
+    int lineFromPos(int textPos) const;
+    // Text position of the first character of a displayed line, or -1 when
+    // there is no such line.
+    int lineStart(int line) const;
+
+    // --- Appearance -----------------------------------------------------
+    // On: wrap at word boundaries (or anywhere when a word is too long),
+    // vertical scroll bar only. Off: no wrap, both scroll bars.
+    void setWordWrap(bool on);
+    bool wordWrap() const { return lineWrapMode() != QPlainTextEdit::NoWrap; }
+    // The whole text in this font.
+    void setEditorFont(const QFont& font);
+    void setTextColor(const QColor& color);
+
+    bool CanUndo() const;
+    void Undo();
+    void Clear();
+
+    // Text position of the first match of needle (not case-sensitive) that
+    // lies completely inside [fromPos, toPos), or -1. Line breaks inside the
+    // range are the two characters "\r\n".
+    int findInRange(const QString& needle, int fromPos, int toPos) const;
+
+    // Called for every character typed on the keyboard (Enter as '\r', Tab as
+    // '\t') before the editor inserts it. The hook may insert text itself and
+    // may change the character; the editor then handles the key as it is
+    // afterwards ('\r' breaks the line, a null character drops the key).
+    // Text that is pasted, inserted or loaded never passes through it.
     std::function<void(QChar& ch)> onKeyPress;
 
   signals:
+    // Every change of the text, whatever its source.
     void changed();
-    void keyReleased(QKeyEvent* e);
-    void mousePressed(QMouseEvent* e);
+    void keyReleased(QKeyEvent* event);
+    // After the editor has moved the caret to the click.
+    void mousePressed(QMouseEvent* event);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    class LineIndex;
+
+    // Start of block number n in text positions.
+    int blockTextStart(int n) const;
+    // Number of the block that holds a text position.
+    int blockOfTextPos(int textPos) const;
+    void typeChar(QKeyEvent* original, QChar ch);
+    // The widget's layout of a block, laid out if it was not.
+    const QTextLayout* blockLayout(const QTextBlock& block) const;
+
+    // The block of the last position conversion, forgotten at every change.
+    struct BlockSpan {
+        int number = -1;
+        int position = 0;
+        int length = 0;
+        bool last = false;
+    };
+    void remember(const QTextBlock& b, int number) const;
+
+    mutable BlockSpan lastBlock_;
+    std::unique_ptr<LineIndex> lines_;
 };

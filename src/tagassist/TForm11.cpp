@@ -24,6 +24,25 @@ TForm11::TForm11(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOn
     SpeedButton27->setCaption(QStringLiteral("Preformated"));
     SpeedButton27->setHint(QStringLiteral("Vorformatiert"));
     SpeedButton27->setVisible(false);
+    connect(SpeedButton27, &QToolButton::clicked, this, &TForm11::SpeedButton27Click);
+    struct Heading {
+        TSpeedButton** member;
+        const char* name;
+        const char* caption;
+        void (TForm11::*handler)();
+    };
+    const Heading headings[] = {
+        {&SpeedButton37, "SpeedButton37", "Größe 1", &TForm11::SpeedButton37Click},
+        {&SpeedButton44, "SpeedButton44", "Größe 2", &TForm11::SpeedButton44Click},
+        {&SpeedButton45, "SpeedButton45", "Größe 3", &TForm11::SpeedButton45Click},
+    };
+    for (const Heading& h : headings) {
+        auto* b = MakeControl<TSpeedButton>(this, h.name);
+        b->setCaption(QString::fromUtf8(h.caption));
+        b->setVisible(false);
+        connect(b, &QToolButton::clicked, this, h.handler);
+        *h.member = b;
+    }
     setFixedWidth(560);
     setWindowHeight(CollapsedHeight);
 }
@@ -39,15 +58,40 @@ void TForm11::CollapseTagAssistant() {
     setWindowHeight(CollapsedHeight);
 }
 
-void TForm11::InsertTagText(const QString&, int) {}
+void TForm11::InsertTagText(const QString& text, int backCount) {
+    Edit9->setText(text);
+    Form1->InsertSnippet(Edit9, text, backCount);
+    CollapseTagAssistant();
+    if (Form1->RichEdit1 != nullptr) {
+        Form1->activateWindow();
+        Form1->RichEdit1->setFocus();
+    }
+}
 
-void TForm11::SpeedButton37Click() {}
+void TForm11::insertHeading(const QString& open, const QString& close) {
+    QString line = open;
+    if (ComboBox18->Text() != QLatin1String("Keine")) {
+        line += QStringLiteral(" ALIGN=\"") + ComboBox18->Text() + QLatin1Char('"');
+    }
+    line += QLatin1Char('>') + Edit28->Text() + close;
+    InsertTagText(line, 5);
+}
 
-void TForm11::SpeedButton44Click() {}
+void TForm11::SpeedButton37Click() {
+    insertHeading(QStringLiteral("<H1"), QStringLiteral("</H1>"));
+}
 
-void TForm11::SpeedButton45Click() {}
+void TForm11::SpeedButton44Click() {
+    insertHeading(QStringLiteral("<H2"), QStringLiteral("</H2>"));
+}
 
-void TForm11::SpeedButton27Click() {}
+void TForm11::SpeedButton45Click() {
+    insertHeading(QStringLiteral("<H3"), QStringLiteral("</H3>"));
+}
+
+void TForm11::SpeedButton27Click() {
+    InsertTagText(QStringLiteral("<PRE></PRE>"), 6);
+}
 
 void TForm11::closeEvent(QCloseEvent* e) {
     Form1->TagAssistantShown = 0;

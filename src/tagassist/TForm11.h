@@ -25,6 +25,9 @@ class TForm11 : public QWidget {
     TEdit* Edit28;                // heading text
     TComboBox* ComboBox18;        // heading alignment
     TSpeedButton* SpeedButton27;  // "Preformated"
+    TSpeedButton* SpeedButton37;  // "Größe 1"
+    TSpeedButton* SpeedButton44;  // "Größe 2"
+    TSpeedButton* SpeedButton45;  // "Größe 3"
     std::vector<TSpeedButton*> PageButtons;
 
     void SpeedButton37Click();  // heading size 1
@@ -34,4 +37,9 @@ class TForm11 : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* e) override;
+
+  private:
+    // A heading: the opening piece, the alignment unless it is "Keine", ">",
+    // the heading text and the closing piece; the caret before the closing piece.
+    void insertHeading(const QString& open, const QString& close);
 };
