@@ -86,6 +86,17 @@ void TForm1::EnableDocumentTools() {
     }
 }
 
+void TForm1::ShowOutput(const QString& path) {
+    // The tool's file is written; a file too big or gone before it could be
+    // shown only costs the view, not the rest of the run.
+    try {
+        RichEdit2->loadFromFile(path);
+    } catch (const core::FileError& e) {
+        RichEdit2->Clear();
+        errorBox(QString::fromLocal8Bit(e.what()));
+    }
+}
+
 void TForm1::AbortWork() {
     // A tool stopped on a file error: the log keeps its lines and the label
     // its "Arbeite", but the cursor and the animation do not stay busy.
@@ -197,11 +208,11 @@ void TForm1::AniButton1Click() {
         core::ConvertResult r =
             core::convertDocument(in, out, options, toCp1252(ReportDateTime()), log);
         ConvertCount = static_cast<int>(r.convertCount);
-        RichEdit2->loadFromFile(output);
     });
     if (!ok) {
         return;
     }
+    ShowOutput(output);
     Label1->setCaption(QStringLiteral("Fertig!"));
     StopAnimation();
     Label5->setCaption(output);
@@ -325,11 +336,11 @@ void TForm1::Button4Click(QObject* sender) {
     bool ok = guarded(this, [&] {
         core::extractLinks(mails ? core::ExtractMode::Mails : core::ExtractMode::Links, in, out,
                            log);
-        RichEdit2->loadFromFile(output);
     });
     if (!ok) {
         return;
     }
+    ShowOutput(output);
     Label5->setCaption(QStringLiteral("Maildatei: ") + output);
     Label1->setCaption(QStringLiteral("Fertig!"));
     StopAnimation();
