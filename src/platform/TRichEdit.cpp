@@ -536,7 +536,7 @@ void TRichEdit::remember(const QTextBlock& b, int number) const {
     lastBlock_ = {number, b.position(), b.length(), !b.next().isValid()};
 }
 
-int TRichEdit::toSpecPos(int docPos) const {
+int TRichEdit::toTextPos(int docPos) const {
     const QTextDocument* doc = document();
     docPos = std::clamp(docPos, 0, doc->characterCount() - 1);
     const BlockSpan& c = lastBlock_;
@@ -572,12 +572,12 @@ QString TRichEdit::Text() const {
 // --- Selection -------------------------------------------------------------
 
 int TRichEdit::SelStart() const {
-    return toSpecPos(textCursor().selectionStart());
+    return toTextPos(textCursor().selectionStart());
 }
 
 int TRichEdit::SelLength() const {
     const QTextCursor c = textCursor();
-    return toSpecPos(c.selectionEnd()) - toSpecPos(c.selectionStart());
+    return toTextPos(c.selectionEnd()) - toTextPos(c.selectionStart());
 }
 
 void TRichEdit::setSelection(int start, int length) {

@@ -39,7 +39,7 @@ class TRichEdit : public QPlainTextEdit {
 
     // --- Text positions -------------------------------------------------
     // Text position of a document position (clamped to the text).
-    int toSpecPos(int docPos) const;
+    int toTextPos(int docPos) const;
     // Document position of a text position (clamped to the text); a position
     // between CR and LF maps to the end of its line.
     int toDocPos(int textPos) const;

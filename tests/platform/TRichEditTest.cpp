@@ -137,7 +137,7 @@ TEST_F(Editor, MapsDocumentPositionsToTextPositions) {
     };
     const std::vector<Case> cases = {{0, 0}, {2, 2}, {3, 4}, {5, 6}, {6, 8}, {7, 10}, {9, 12}};
     for (const auto& c : cases) {
-        EXPECT_EQ(ed.toSpecPos(c.doc), c.text) << "doc " << c.doc;
+        EXPECT_EQ(ed.toTextPos(c.doc), c.text) << "doc " << c.doc;
         EXPECT_EQ(ed.toDocPos(c.text), c.doc) << "text " << c.text;
     }
     EXPECT_EQ(ed.textLength(), 12);
@@ -180,7 +180,7 @@ TEST_F(Editor, PositionMappingAgreesWithTheCrLfTextInAnyOrder) {
         for (int s : order) {
             EXPECT_EQ(ed.toDocPos(s), docOf[s]) << s;
             const bool betweenCrLf = s > 0 && text.at(s - 1) == QLatin1Char('\r');
-            EXPECT_EQ(ed.toSpecPos(docOf[s]), betweenCrLf ? s - 1 : s) << s;
+            EXPECT_EQ(ed.toTextPos(docOf[s]), betweenCrLf ? s - 1 : s) << s;
         }
         std::reverse(order.begin(), order.end());
     }
@@ -190,7 +190,7 @@ TEST_F(Editor, ClampsPositionsOutsideTheText) {
     ed.loadFromBytes("ab\r\ncd");
     EXPECT_EQ(ed.toDocPos(-5), 0);
     EXPECT_EQ(ed.toDocPos(100), 5);
-    EXPECT_EQ(ed.toSpecPos(100), 6);
+    EXPECT_EQ(ed.toTextPos(100), 6);
     ed.setSelStart(100);
     EXPECT_EQ(ed.SelStart(), 6);
 }
