@@ -111,14 +111,12 @@ void TForm1::buildToolBar() {
     ToolBar1->setIconSize(QSize(24, 24));
     addToolBar(ToolBar1);
     ToolButton1 = toolButton(ToolBar1, "ToolButton1", QStringLiteral("Programm beenden"),
-                             QStringLiteral("⏻"), QColor(160, 30, 30));
+                             QStringLiteral("✕"), QColor(160, 30, 30));
     ToolButton3 = toolButton(ToolBar1, "ToolButton3", QStringLiteral("Datei  öffnen"),
-                             QStringLiteral("📂"), QColor(200, 150, 30));
-    ToolButton3->setIcon(GlyphPicture(QStringLiteral("▤"), QColor(200, 150, 30)));
+                             QStringLiteral("▤"), QColor(200, 150, 30));
     startbrowserbutton =
         toolButton(ToolBar1, "startbrowserbutton", QStringLiteral("Starte Browser"),
-                   QStringLiteral("🌐"), QColor(30, 100, 180));
-    startbrowserbutton->setIcon(GlyphPicture(QStringLiteral("W"), QColor(30, 100, 180)));
+                   QStringLiteral("W"), QColor(30, 100, 180));
     winexplorerbutton =
         toolButton(ToolBar1, "winexplorerbutton", QStringLiteral("Starte Windows Explorer"),
                    QStringLiteral("▦"), QColor(60, 140, 60));
@@ -300,7 +298,7 @@ void TForm1::buildEditorPage() {
         button("SpeedButton9", QStringLiteral("Neues Dokument anlegen"), QStringLiteral("N"), file);
     gap();
     SpeedButton2 =
-        button("SpeedButton2", QStringLiteral("Von Clipboard kopieren"), QStringLiteral("⎘"), edit);
+        button("SpeedButton2", QStringLiteral("Von Clipboard kopieren"), QStringLiteral("V"), edit);
     SpeedButton1 =
         button("SpeedButton1", QStringLiteral("Kopiere zum Clipboard"), QStringLiteral("C"), edit);
     SpeedButton5 =
@@ -314,7 +312,7 @@ void TForm1::buildEditorPage() {
         button("SpeedButton12", QStringLiteral("Autoconvert ein/ausschalten (ü -> &uuml; usw.)"),
                QStringLiteral("ü"), tool);
     SpeedButton13 = button("SpeedButton13", QStringLiteral("Datum+Uhrzeit einfügen"),
-                           QStringLiteral("⌚"), tool);
+                           QStringLiteral("Da"), tool);
     gap();
     SpeedButton7 = button("SpeedButton7", QStringLiteral("QuickTags"), QStringLiteral("<>"), tool);
     SpeedButton11 = button("SpeedButton11", QStringLiteral("Tag-Assistent einblenden"),
@@ -326,7 +324,7 @@ void TForm1::buildEditorPage() {
                            QStringLiteral("P"), QColor(100, 60, 140));
     gap();
     SpeedButton4 =
-        button("SpeedButton4", QStringLiteral("Dokument drucken"), QStringLiteral("⎙"), file);
+        button("SpeedButton4", QStringLiteral("Dokument drucken"), QStringLiteral("Dr"), file);
     for (TSpeedButton* t :
          {SpeedButton7, SpeedButton10, SpeedButton11, SpeedButton12, SpeedButton16}) {
         t->makeToggle();
