@@ -2,12 +2,16 @@
 
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <random>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 #include "core/FileError.h"
@@ -16,6 +20,22 @@
 namespace core {
 
 namespace {
+// Writes all n bytes; returns 0 or the error number.
+int writeFully(int fd, const char* data, std::size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, data, n);
+        if (w < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        data += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return 0;
+}
+
 std::string resolveLink(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
@@ -30,6 +50,73 @@ std::string resolveLink(const std::string& path) {
     return resolved;
 }
 }  // namespace
+
+// One buffer at a time, written by a thread of its own. After a failed write
+// nothing more is written; the error stays until the owner asks for it.
+class AtomicFile::Writer {
+  public:
+    explicit Writer(int fd) : fd_(fd), thread_([this] { run(); }) {}
+    ~Writer() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // Waits until the buffer handed over last is written; returns the error
+    // of the writes so far, or 0.
+    int wait() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return data_ == nullptr; });
+        return err_;
+    }
+
+    // Hands over a buffer; it must stay untouched until wait() returns.
+    void post(const char* data, std::size_t n) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            data_ = data;
+            len_ = n;
+        }
+        wake_.notify_one();
+    }
+
+  private:
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return quit_ || data_ != nullptr; });
+            if (quit_) {
+                return;
+            }
+            const char* data = data_;
+            std::size_t n = len_;
+            int err = err_;
+            lock.unlock();
+            if (err == 0) {
+                err = writeFully(fd_, data, n);
+            }
+            lock.lock();
+            err_ = err;
+            data_ = nullptr;
+            done_.notify_one();
+        }
+    }
+
+    int fd_;
+    std::mutex mutex_;
+    std::condition_variable wake_;  // a buffer or the end for the thread
+    std::condition_variable done_;  // the buffer is written
+    const char* data_ = nullptr;
+    std::size_t len_ = 0;
+    int err_ = 0;
+    bool quit_ = false;
+    std::thread thread_;  // last: starts when the rest is ready
+};
 
 AtomicFile::AtomicFile(const std::string& path) : path_(path) {
     if (path.empty()) {
@@ -80,6 +167,7 @@ AtomicFile::AtomicFile(const std::string& path) : path_(path) {
 }
 
 AtomicFile::~AtomicFile() {
+    writer_.reset();
     if (fd_ >= 0) {
         ::close(fd_);
     }
@@ -93,25 +181,40 @@ void AtomicFile::fail(int err) {
 }
 
 void AtomicFile::writeAll(const char* data, std::size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd_, data, n);
-        if (w < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            fail(errno);
+    if (int err = writeFully(fd_, data, n)) {
+        fail(err);
+    }
+}
+
+void AtomicFile::drain() {
+    if (writer_) {
+        if (int err = writer_->wait()) {
+            fail(err);
         }
-        data += w;
-        n -= static_cast<std::size_t>(w);
     }
 }
 
 void AtomicFile::flush() {
-    if (len_ > 0) {
-        std::size_t n = len_;
-        len_ = 0;
-        writeAll(buf_.get(), n);
+    if (len_ == 0) {
+        return;
     }
+    std::size_t n = len_;
+    len_ = 0;
+    if (!writer_ && !writerFailed_) {
+        try {
+            spare_ = std::make_unique<char[]>(cap_);
+            writer_ = std::make_unique<Writer>(fd_);
+        } catch (const std::system_error&) {
+            writerFailed_ = true;  // no thread to be had: written here
+        }
+    }
+    if (!writer_) {
+        writeAll(buf_.get(), n);
+        return;
+    }
+    drain();
+    writer_->post(buf_.get(), n);
+    std::swap(buf_, spare_);
 }
 
 void AtomicFile::write(const char* data, std::size_t n) {
@@ -122,6 +225,7 @@ void AtomicFile::write(const char* data, std::size_t n) {
     }
     flush();
     if (n >= cap_) {
+        drain();
         writeAll(data, n);
     } else {
         std::memcpy(buf_.get(), data, n);
@@ -134,6 +238,8 @@ void AtomicFile::commit() {
         return;
     }
     flush();
+    drain();
+    writer_.reset();
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) {

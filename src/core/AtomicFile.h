@@ -15,6 +15,11 @@
 // is done. A target that is a symbolic link has the file it points to
 // replaced, the link stays. A file that is replaced keeps its permissions.
 // Every failure throws FileError with the system message and the target path.
+//
+// Once the buffer has been full, a thread writes each full buffer while the
+// next one is filled (the copy into the page cache costs about as much as
+// the work of the tools); a failed write is thrown at the next flush or at
+// commit.
 
 #include <cstddef>
 #include <memory>
@@ -63,7 +68,10 @@ class AtomicFile {
 
   private:
     static constexpr std::size_t kBufferSize = 1 << 20;
+    class Writer;
     void flush();
+    // Waits for the writes in the background; throws their error.
+    void drain();
     void writeAll(const char* data, std::size_t n);
     [[noreturn]] void fail(int err);
 
@@ -72,6 +80,9 @@ class AtomicFile {
     std::string temp_;
     int fd_ = -1;
     std::unique_ptr<char[]> buf_;
+    std::unique_ptr<char[]> spare_;   // the buffer being written in the background
+    std::unique_ptr<Writer> writer_;  // from the first full buffer on
+    bool writerFailed_ = false;       // no thread could be started: writes in place
     std::size_t cap_ = kBufferSize;
     std::size_t len_ = 0;
     bool committed_ = false;

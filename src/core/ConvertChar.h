@@ -6,7 +6,8 @@
 //   isConverted(ch, options)     whether that text differs from the byte
 //   EntityConverter              the 256-entry table for one set of options;
 //                                converts runs of bytes and counts the
-//                                characters it changed (the tools' ConvertCount)
+//                                characters it changed (the tools' ConvertCount);
+//                                convertLines also writes each line end as CR LF
 //
 // The table is fixed apart from the four option characters: 31 characters
 // become numeric references ("&#153;"), 62 become named entities ("&auml;"),
@@ -46,11 +47,17 @@ class EntityConverter {
   public:
     // The longest output of one character ("&Agrave;").
     static constexpr std::size_t kMaxEntity = 8;
-    // Room the fast converter may write beyond the converted text.
-    static constexpr std::size_t kSlack = 16;
+    // Room the fast converters may write beyond the converted text.
+    static constexpr std::size_t kSlack = 64;
+    // Readable bytes that must follow the input of convertLines.
+    static constexpr std::size_t kLinePadding = 64;
     static constexpr std::size_t roomFor(std::size_t n) { return n * kMaxEntity + kSlack; }
 
-    explicit EntityConverter(const EntityOptions& options);
+    // The vector instructions of convertLines: the best the processor has,
+    // or SSE2 alone (to compare them).
+    enum class Simd { best, sse2 };
+
+    explicit EntityConverter(const EntityOptions& options, Simd simd = Simd::best);
 
     // Converts n bytes into dst, which must have room for roomFor(n) bytes. Returns the number of
     // bytes written; adds the number of changed characters to convertCount.
@@ -70,7 +77,27 @@ class EntityConverter {
     // characters.
     std::int64_t convert(std::string_view in, std::string& out) const;
 
+    // What convertLines carries from one call to the next.
+    struct Lines {
+        std::int64_t ends = 0;  // line ends seen (CR, CR LF or LF)
+        bool skipLf = false;    // the input so far ends with CR: an LF next belongs to it
+        bool open = false;      // the input so far ends inside a line
+    };
+
+    // Converts input that is followed by at least kLinePadding readable
+    // bytes into dst (room for roomFor(n) bytes) and writes every line end,
+    // CR, CR LF or LF, as CR LF; returns the number of bytes written. The
+    // input may be cut anywhere, also between CR and LF. Ctrl-Z is an
+    // ordinary byte here (the reader ends the input there).
+    std::size_t convertLines(const char* in, std::size_t n, char* dst, Lines& lines,
+                             std::int64_t& convertCount) const;
+
+    // Whether convertLines uses AVX2.
+    bool usesAvx2() const { return avx2_; }
+
   private:
+    friend struct LineBlocks;  // the block loops of convertLines
+
     template <bool Padded, bool StopAtBreak>
     const char* run(const char* p, const char* e, char*& dst, std::int64_t& convertCount) const;
 
@@ -78,9 +105,13 @@ class EntityConverter {
         char text[kMaxEntity];  // the output, padded with zeros
         std::uint8_t len;
         std::uint8_t changed;  // 1 when the output differs from the byte
+        std::uint8_t lineEnd;  // 1 when convertLines counts it as a line end
     };
     Entry table_[256];
+    // The table of convertLines: CR and LF become CR LF.
+    Entry lineTable_[256];
     unsigned char needles_[4];
+    bool avx2_ = false;
 };
 
 }  // namespace core

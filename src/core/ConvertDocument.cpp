@@ -35,24 +35,29 @@ ConvertResult convertDocument(const DocPath& input, const DocPath& output,
     const EntityConverter conv(options);
 
     // The lines are found while converting: the raw blocks of the file go
-    // through the converter, which stops at each CR or LF. A line ends at CR,
+    // through the converter, as LineReader splits lines: a line ends at CR,
     // CR LF or LF, a last line without a break counts, Ctrl-Z ends the file
-    // (the reader stops there), as LineReader splits lines.
+    // (the reader stops there). The logged lines are converted one by one,
+    // stopping at each CR or LF; after them nothing is logged and the rest
+    // goes through convertLines, which writes the line ends itself.
     // At most this much input per call, so that the room asked for in the
     // output buffer stays a small part of it.
     constexpr std::size_t kSlice = 2048;
     static_assert(EntityConverter::roomFor(kSlice) * 4 <= AtomicFile::bufferSize());
+    constexpr std::size_t kBulkSlice = 16384;
+    static_assert(EntityConverter::roomFor(kBulkSlice) * 4 <= AtomicFile::bufferSize());
+    static_assert(LineReader::kPadding >= EntityConverter::kLinePadding);
     ConvertResult r;
     bool inLine = false;   // the current line has begun
     bool afterCr = false;  // an LF next belongs to the previous line's break
+    bool logging = true;   // the lines are still logged
+    EntityConverter::Lines bulk;
     std::int64_t length = 0;
     auto endLine = [&] {
-        if (r.lines < kConvertLogLimit) {
-            log.line("");
-            log.line("Ermittele Zeilenl\xE4nge...");
-            log.line("L\xE4nge: " + std::to_string(length));
-            log.line("");
-        }
+        log.line("");
+        log.line("Ermittele Zeilenl\xE4nge...");
+        log.line("L\xE4nge: " + std::to_string(length));
+        log.line("");
         out.writeCrLf();
         ++r.lines;
         inLine = false;
@@ -61,7 +66,7 @@ ConvertResult convertDocument(const DocPath& input, const DocPath& output,
     while (reader.nextRaw(chunk)) {
         const char* p = chunk.data();
         const char* e = p + chunk.size();
-        while (p < e) {
+        while (logging && p < e) {
             if (afterCr) {
                 afterCr = false;
                 if (*p == '\n') {
@@ -71,12 +76,15 @@ ConvertResult convertDocument(const DocPath& input, const DocPath& output,
             }
             if (!inLine) {
                 if (r.lines == kConvertLogLimit) {
+                    // A line after the logged ones begins here.
                     log.line("");
                     log.line("LOG angehalten. Datei zu gro\xDF.");
                     log.line("Hinweis: Dies hat keine Folgen f\xFCr die Konvertierung!");
-                } else if (r.lines < kConvertLogLimit) {
-                    log.line("Lese neue Zeile...");
+                    logging = false;
+                    bulk.open = true;
+                    break;
                 }
+                log.line("Lese neue Zeile...");
                 inLine = true;
                 length = 0;
             }
@@ -93,10 +101,22 @@ ConvertResult convertDocument(const DocPath& input, const DocPath& output,
                 endLine();
             }
         }
+        while (!logging && p < e) {
+            std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(e - p), kBulkSlice);
+            out.advance(conv.convertLines(p, n, out.room(EntityConverter::roomFor(n)), bulk,
+                                          r.convertCount));
+            p += n;
+        }
     }
-    if (inLine) {
-        endLine();
+    if (logging) {
+        if (inLine) {
+            endLine();
+        }
+    } else if (bulk.open) {
+        out.writeCrLf();
+        ++bulk.ends;
     }
+    r.lines += bulk.ends;
     out.commit();
 
     reportStart(log, kReportConvert, dateTime);

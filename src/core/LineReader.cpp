@@ -13,9 +13,6 @@ namespace core {
 
 namespace {
 constexpr std::size_t kBufferSize = 1 << 16;
-// Readable bytes after the buffer, so that fast scans may read a little past
-// the end of a piece.
-constexpr std::size_t kPadding = 16;
 
 }  // namespace
 

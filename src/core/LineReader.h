@@ -5,6 +5,7 @@
 // the file. Memory stays of the order of the longest line with next(), and
 // bounded by the read buffer with nextPiece().
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@ namespace core {
 
 class LineReader {
   public:
+    // Readable bytes (of no meaning) after every piece and raw block, so that
+    // fast scans may read a little past its end.
+    static constexpr std::size_t kPadding = 64;
+
     // Opens the file; throws FileError when it cannot be opened or is a folder.
     explicit LineReader(const std::string& path);
     // Reads from an open descriptor that the reader does not own.
@@ -32,14 +37,16 @@ class LineReader {
     // The next piece of the current line, for callers that stream: a line
     // comes as one or more pieces, the last of which has lineEnd set (that
     // piece may be empty; an empty line is one empty piece with lineEnd set).
-    // The view stays valid until the next call; at least 16 readable bytes
-    // (of no meaning) follow it. Returns false at the end of
-    // the file. Do not mix with next() in the middle of a line.
+    // The view stays valid until the next call; kPadding readable bytes
+    // follow it. Returns false at the end of the file. Do not mix with next()
+    // in the middle of a line.
     bool nextPiece(std::string_view& piece, bool& lineEnd);
 
     // The next block of raw bytes, line breaks included, up to the byte 26
     // (Ctrl-Z) that ends the file. For scans that do not care where lines
-    // end. Returns false at the end of the file. Do not mix with the others.
+    // end. The view stays valid until the next call; kPadding readable bytes
+    // follow it. Returns false at the end of the file. Do not mix with the
+    // others.
     bool nextRaw(std::string_view& chunk);
 
   private:

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
+#include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,6 +104,90 @@ TEST(AtomicFile, FailedWriteLeavesTheOldFile) {
     EXPECT_TRUE(threw);
     EXPECT_EQ(readFile(target), "old");
     EXPECT_EQ(entries(dir), 1u);
+}
+
+// Wherever the failing write falls (a full buffer written in the background,
+// the rest written at commit, a block too large for the buffer), the error
+// comes out of write or commit and the old file stays.
+TEST(AtomicFile, FailedWriteAnywhereLeavesTheOldFile) {
+    constexpr std::size_t kMB = 1 << 20;
+    static_assert(AtomicFile::bufferSize() == kMB);
+    struct Case {
+        const char* name;
+        std::size_t limit;  // the file size limit
+        std::size_t piece;  // bytes per write
+        std::size_t total;
+    };
+    const Case cases[] = {
+        {"in the rest written at commit", 2 * kMB, 100'000, 2 * kMB + 1},
+        {"halfway through a full buffer", kMB + kMB / 2, 100'000, 3 * kMB},
+        {"in a block larger than the buffer", kMB, 3 * kMB, 3 * kMB},
+        {"after the buffers, in a larger block", 2 * kMB, kMB / 2, 6 * kMB},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        auto target = dir.write("out.htm", "old");
+        struct rlimit old {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = c.limit;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        bool threw = false;
+        try {
+            AtomicFile f(target);
+            for (std::size_t done = 0; done < c.total; done += c.piece) {
+                f.write(std::string(std::min(c.piece, c.total - done), 'z'));
+            }
+            f.commit();
+        } catch (const core::FileError&) {
+            threw = true;
+        }
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_TRUE(threw) << c.name;
+        EXPECT_EQ(readFile(target), "old") << c.name;
+        EXPECT_EQ(entries(dir), 1u) << c.name;
+    }
+}
+
+// The file holds exactly what was written, in order, over many buffers and
+// with every way of writing mixed.
+TEST(AtomicFile, ManyBuffersInOrder) {
+    TempDir dir;
+    auto target = dir.file("out.htm");
+    std::mt19937 rng(5);
+    std::string expected;
+    {
+        AtomicFile f(target);
+        while (expected.size() < 5 * AtomicFile::bufferSize()) {
+            std::string piece(
+                rng() % 5 == 0 ? rng() % (3 * AtomicFile::bufferSize()) : rng() % 5000, ' ');
+            // Bytes that tell where in the file they belong.
+            for (std::size_t i = 0; i < piece.size(); ++i) {
+                piece[i] = static_cast<char>(((expected.size() + i) * 2654435761u) >> 24);
+            }
+            switch (rng() % 3) {
+                case 0:
+                    f.write(piece);
+                    expected += piece;
+                    break;
+                case 1:
+                    f.writeLine(piece);
+                    expected += piece + "\r\n";
+                    break;
+                default: {
+                    std::size_t n = std::min(piece.size(), AtomicFile::bufferSize());
+                    std::memcpy(f.room(n), piece.data(), n);
+                    f.advance(n);
+                    expected.append(piece, 0, n);
+                }
+            }
+        }
+        f.commit();
+    }
+    ASSERT_EQ(std::filesystem::file_size(target), expected.size());
+    EXPECT_TRUE(readFile(target) == expected);
 }
 
 TEST(AtomicFile, KeepsLinkAndPermissions) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 using core::ConvertChar;
 using core::EntityConverter;
@@ -209,5 +211,99 @@ TEST(EntityConverter, MatchesConvertCharForEveryOptionSet) {
         std::int64_t count = 0;
         EXPECT_EQ(convertAll(text, o, count), expected) << bits;
         EXPECT_EQ(count, expectedCount) << bits;
+    }
+}
+
+// convertLines must give what converting line by line gives, with CR LF
+// after each line, however the input is cut into calls: also between CR and
+// LF, at the edges of its 64-byte blocks, and whatever the padding after the
+// input holds. The buffers are exactly as large as the calls may use, so that
+// the sanitizer sees any access beyond them.
+TEST(EntityConverter, ConvertLinesMatchesLineByLine) {
+    struct Profile {
+        const char* name;
+        std::string alphabet;  // the bytes besides 'x'
+        unsigned oneIn;        // one byte in oneIn is from the alphabet
+        bool edges;            // line breaks placed around block edges
+    };
+    std::string everyByte;
+    for (int c = 0; c < 256; ++c) {
+        everyByte += static_cast<char>(c);
+    }
+    const Profile profiles[] = {
+        {"breaks and umlauts", "\r\n\r\n\r\n\xE4\x80&", 3, true},
+        {"every byte", everyByte, 1, true},
+        {"long runs", "\r\n\r\n\xFC<>\"&\x96", 90, true},
+        {"CR LF only", "\r\n", 1, true},
+        // Every byte a line end: the CR counters at their fullest.
+        {"CR only", "\r", 1, false},
+    };
+    std::mt19937 rng(11);
+    for (const auto& profile : profiles) {
+        for (int round = 0; round < 40; ++round) {
+            EntityOptions o{(round & 1) != 0, (round & 2) != 0, (round & 4) != 0, (round & 8) != 0};
+            std::string text;
+            std::size_t size = round % 8 == 0 ? 20000 + rng() % 20000 : rng() % 700;
+            while (text.size() < size) {
+                if (profile.edges && rng() % 7 == 0) {
+                    // A line break just before, at or after a block edge.
+                    text.resize(text.size() + 61 + rng() % 6, 'y');
+                    text += rng() % 2 ? "\r\n" : "\r";
+                } else if (rng() % profile.oneIn == 0) {
+                    text += profile.alphabet[rng() % profile.alphabet.size()];
+                } else {
+                    text += 'x';
+                }
+            }
+
+            std::string expected;
+            std::int64_t expectedCount = 0;
+            std::int64_t expectedEnds = 0;
+            std::string line;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                auto c = static_cast<unsigned char>(text[i]);
+                if (c != '\r' && c != '\n') {
+                    expected += ConvertChar(c, o);
+                    expectedCount += core::isConverted(c, o);
+                    continue;
+                }
+                expected += "\r\n";
+                ++expectedEnds;
+                if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                    ++i;
+                }
+            }
+            const bool expectedOpen = !text.empty() && text.back() != '\r' && text.back() != '\n';
+
+            // The processor's best vector instructions and SSE2 alone.
+            for (auto simd : {EntityConverter::Simd::best, EntityConverter::Simd::sse2}) {
+                const char* which = simd == EntityConverter::Simd::sse2 ? "sse2" : "best";
+                const EntityConverter conv(o, simd);
+                EntityConverter::Lines lines;
+                std::int64_t count = 0;
+                std::string out;
+                for (std::size_t pos = 0; pos < text.size();) {
+                    // Tiny calls, calls of whole blocks (and one byte more),
+                    // and calls of many blocks.
+                    const std::size_t sizes[] = {rng() % 4, 64 * (1 + rng() % 3) + rng() % 2,
+                                                 rng() % 400, rng() % 5000};
+                    std::size_t n = std::min<std::size_t>(text.size() - pos, sizes[rng() % 4]);
+                    std::vector<char> in(n + EntityConverter::kLinePadding);
+                    std::copy_n(text.data() + pos, n, in.begin());
+                    for (std::size_t k = n; k < in.size(); ++k) {
+                        in[k] = "\n\r\xE4&"[rng() % 4];
+                    }
+                    std::vector<char> dst(EntityConverter::roomFor(n));
+                    std::size_t written = conv.convertLines(in.data(), n, dst.data(), lines, count);
+                    ASSERT_LE(written, dst.size());
+                    out.append(dst.data(), written);
+                    pos += n;
+                }
+                ASSERT_EQ(out, expected) << profile.name << " " << round << " " << which;
+                EXPECT_EQ(count, expectedCount) << profile.name << " " << round << " " << which;
+                EXPECT_EQ(lines.ends, expectedEnds) << profile.name << " " << round << " " << which;
+                EXPECT_EQ(lines.open, expectedOpen) << profile.name << " " << round << " " << which;
+            }
+        }
     }
 }

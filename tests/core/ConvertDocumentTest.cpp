@@ -266,47 +266,85 @@ TEST(ConvertDocument, HugeSingleLineInBoundedMemory) {
 }
 
 // The command finds the lines itself while converting; they must be the
-// lines of LineReader, for any mix of breaks, Ctrl-Z and buffer edges.
+// lines of LineReader, for any mix of breaks, Ctrl-Z and buffer edges, in the
+// logged lines and after them.
 TEST(ConvertDocument, LinesAsTheReaderSplitsThem) {
+    struct Profile {
+        const char* name;
+        std::string alphabet;  // the bytes besides 'x'
+        unsigned oneIn;        // one byte in oneIn is from the alphabet
+        int rounds;
+        int bigEvery;      // every so many rounds a file of 70 to 140 kB
+        bool varyOptions;  // else only "&"
+        bool lateCtrlZ;    // a Ctrl-Z somewhere in the second half
+    };
+    std::string everyByte;
+    for (int c = 0; c < 256; ++c) {
+        if (c != 26) {
+            everyByte += static_cast<char>(c);
+        }
+    }
+    const Profile profiles[] = {
+        {"short files", "a\xE4&<\r\n\r\n\x1a", 4, 60, 10, false, false},
+        {"many lines", "a\xE4&<>\"\r\n\r\n\x80\x96", 6, 8, 1, true, false},
+        {"long lines", "\xE4&\r\n\r\n", 200, 6, 1, true, false},
+        {"every byte", everyByte, 2, 6, 1, true, false},
+        {"Ctrl-Z late", "a\xE4&\r\n\r\n", 5, 8, 1, true, true},
+    };
     TempDir dir;
     std::mt19937 rng(9);
-    const char alphabet[] = "a\xE4&<\r\n\r\n\x1a";
-    for (int round = 0; round < 60; ++round) {
-        std::size_t n = round % 10 == 0 ? 70000 + rng() % 70000 : rng() % 300;
-        std::string bytes;
-        for (std::size_t i = 0; i < n; ++i) {
-            bytes += rng() % 4 == 0 ? alphabet[rng() % (sizeof alphabet - 1)] : 'x';
-        }
-        auto in = dir.write("in.htm", bytes);
-        std::string expected;
-        Lines expectedLog;
-        long count = 0;
-        long lines = 0;
-        {
-            core::LineReader reader(in);
-            std::string line;
-            while (reader.next(line)) {
-                if (lines < 250) {
-                    auto l = lineLog(line.size());
-                    expectedLog.insert(expectedLog.end(), l.begin(), l.end());
-                }
-                for (char c : line) {
-                    expected += core::ConvertChar(static_cast<unsigned char>(c), {true});
-                    count += core::isConverted(static_cast<unsigned char>(c), {true});
-                }
-                expected += "\r\n";
-                ++lines;
+    for (const auto& profile : profiles) {
+        for (int round = 0; round < profile.rounds; ++round) {
+            std::size_t n = round % profile.bigEvery == 0 ? 70000 + rng() % 70000 : rng() % 300;
+            std::string bytes;
+            for (std::size_t i = 0; i < n; ++i) {
+                bytes += rng() % profile.oneIn == 0
+                             ? profile.alphabet[rng() % profile.alphabet.size()]
+                             : 'x';
             }
+            if (profile.varyOptions && n > 70000 && rng() % 2 == 0) {
+                // A CR LF split by the edge of the read buffer.
+                bytes[65535] = '\r';
+                bytes[65536] = '\n';
+            }
+            if (profile.lateCtrlZ && n > 0) {
+                bytes[n / 2 + rng() % (n - n / 2)] = '\x1a';
+            }
+            const EntityOptions o = profile.varyOptions
+                                        ? EntityOptions{(round & 1) != 0, (round & 2) != 0,
+                                                        (round & 4) != 0, (round & 8) != 0}
+                                        : EntityOptions{true};
+            auto in = dir.write("in.htm", bytes);
+            std::string expected;
+            Lines expectedLog;
+            long count = 0;
+            long lines = 0;
+            {
+                core::LineReader reader(in);
+                std::string line;
+                while (reader.next(line)) {
+                    if (lines < 250) {
+                        auto l = lineLog(line.size());
+                        expectedLog.insert(expectedLog.end(), l.begin(), l.end());
+                    }
+                    for (char c : line) {
+                        expected += core::ConvertChar(static_cast<unsigned char>(c), o);
+                        count += core::isConverted(static_cast<unsigned char>(c), o);
+                    }
+                    expected += "\r\n";
+                    ++lines;
+                }
+            }
+            CollectingLog log;
+            auto r = convertDocument(in, dir.file("out.htm"), o, kDateTime, log);
+            ASSERT_EQ(readFile(dir.file("out.htm")), expected) << profile.name << " " << round;
+            EXPECT_EQ(r.lines, lines) << profile.name << " " << round;
+            EXPECT_EQ(r.convertCount, count) << profile.name << " " << round;
+            log.lines.resize(log.lines.size() - 10);  // without the report
+            if (lines > 250) {
+                log.lines.resize(log.lines.size() - 3);
+            }
+            EXPECT_EQ(log.lines, expectedLog) << profile.name << " " << round;
         }
-        CollectingLog log;
-        auto r = convertDocument(in, dir.file("out.htm"), {true}, kDateTime, log);
-        ASSERT_EQ(readFile(dir.file("out.htm")), expected) << round;
-        EXPECT_EQ(r.lines, lines);
-        EXPECT_EQ(r.convertCount, count);
-        log.lines.resize(log.lines.size() - 10);  // without the report
-        if (lines > 250) {
-            log.lines.resize(log.lines.size() - 3);
-        }
-        EXPECT_EQ(log.lines, expectedLog) << round;
     }
 }
