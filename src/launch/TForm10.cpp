@@ -20,9 +20,6 @@ TForm10::TForm10(QWidget* parent) : QDialog(parent) {
     SpeedButton1 = MakeControl<TSpeedButton>(this, "SpeedButton1");
     SpeedButton1->setIcon(GlyphPicture(QStringLiteral("…"), QColor(200, 150, 30)));
     SpeedButton1->setHint(QStringLiteral("Browser suchen"));
-    Button1 = MakeControl<TButton>(this, "Button1", QStringLiteral("&OK"));
-    Button1->setDefault(true);
-    Button2 = MakeControl<TButton>(this, "Button2", QStringLiteral("&Abbruch"));
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(Label1);
@@ -30,12 +27,7 @@ TForm10::TForm10(QWidget* parent) : QDialog(parent) {
     row->addWidget(Edit1, 1);
     row->addWidget(SpeedButton1);
     column->addLayout(row);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    column->addLayout(buttons);
-    column->setSizeConstraint(QLayout::SetFixedSize);
+    MakeOkCancelRow(this, column, Button1, Button2);
 
     // Programs on this system have no extension; the last choice, which the
     // dialog starts with, shows them.

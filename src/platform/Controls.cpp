@@ -144,6 +144,18 @@ TButton::TButton(const QString& caption, QWidget* parent) : QPushButton(caption,
 
 TCheckBox::TCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {}
 
+void MakeOkCancelRow(QDialog* dialog, QBoxLayout* layout, TButton*& ok, TButton*& cancel) {
+    ok = MakeControl<TButton>(dialog, "Button1", QStringLiteral("&OK"));
+    cancel = MakeControl<TButton>(dialog, "Button2", QStringLiteral("&Abbruch"));
+    ok->setDefault(true);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
 std::array<TCheckBox*, 4> MakeEntityOptionBoxes(QWidget* parent, QLayout* layout, int firstNumber) {
     static const char* const captions[] = {
         "&& Zeichen in &&amp; konvertieren", "< Zeichen in &&lt; konvertieren",

@@ -6,7 +6,9 @@
 // radio groups, list boxes, string grids, spin edits and the search
 // animation. Every control carries its name as objectName.
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QDialog>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -110,6 +112,11 @@ class TCheckBox : public QCheckBox {
     explicit TCheckBox(const QString& caption = QString(), QWidget* parent = nullptr);
     bool Checked() const { return isChecked(); }
 };
+
+// The row of a dialog's buttons "&OK" (Button1, the default button) and
+// "&Abbruch" (Button2), right-aligned, added to the layout; the dialog gets
+// a fixed size.
+void MakeOkCancelRow(QDialog* dialog, QBoxLayout* layout, TButton*& ok, TButton*& cancel);
 
 // The four check boxes for "&", "<", ">" and the double quote of the dialogs
 // that ask for entity options, named CheckBoxN to CheckBoxN+3 and added to

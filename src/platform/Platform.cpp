@@ -57,3 +57,12 @@ MsgResult ShowMessage(const QString& text, const QString& caption, MsgIcon icon,
     r.defaultButton = defaultButton;
     return platform().messageBox(r);
 }
+
+std::optional<QString> ChooseFile(FileDialogRequest& dialog) {
+    auto chosen = platform().fileDialog(dialog);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    dialog.filterIndex = chosen->filterIndex;
+    return chosen->path;
+}

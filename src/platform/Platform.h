@@ -103,6 +103,11 @@ Platform& platform();
 // Installs a platform (not owned); nullptr restores the real one.
 void setPlatform(Platform* p);
 
+// Shows a file dialog; the filter the user ends on is kept in the request
+// for next time, as a dialog component keeps its settings. Returns the
+// chosen path, or nothing when cancelled.
+std::optional<QString> ChooseFile(FileDialogRequest& dialog);
+
 // Convenience wrapper for the common message box calls.
 MsgResult ShowMessage(const QString& text, const QString& caption, MsgIcon icon,
                       MsgButtons buttons = MsgButtons::OK,

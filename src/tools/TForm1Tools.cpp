@@ -109,12 +109,11 @@ void TForm1::AbortWork() {
 void TForm1::ToolButton1Click() {
     OpenDialog1.fileName.clear();
     OpenDialog1.filterIndex = 1;
-    auto chosen = platform().fileDialog(OpenDialog1);
+    auto chosen = ChooseFile(OpenDialog1);
     if (!chosen) {
         return;
     }
-    OpenDialog1.filterIndex = chosen->filterIndex;
-    OpenDocument(chosen->path);
+    OpenDocument(*chosen);
 }
 
 void TForm1::OpenDocument(const QString& chosenPath) {
@@ -173,12 +172,11 @@ void TForm1::OpenDocument(const QString& chosenPath) {
 void TForm1::AniButton1Click() {
     SaveDialog1.defaultExt = QStringLiteral("htm");
     SaveDialog1.fileName = QStringLiteral("Converted.htm");
-    auto chosen = platform().fileDialog(SaveDialog1);
+    auto chosen = ChooseFile(SaveDialog1);
     if (!chosen) {
         return;
     }
-    SaveDialog1.filterIndex = chosen->filterIndex;
-    QString output = chosen->path;
+    QString output = *chosen;
 
     Form6->CheckBox1->setChecked(true);
     Form6->CheckBox2->setChecked(false);
@@ -249,12 +247,11 @@ void TForm1::Button2Click() {
 void TForm1::Button3Click() {
     OpenDialog1.fileName.clear();
     OpenDialog1.filterIndex = 2;
-    auto chosen = platform().fileDialog(OpenDialog1);
+    auto chosen = ChooseFile(OpenDialog1);
     if (!chosen) {
         return;
     }
-    OpenDialog1.filterIndex = chosen->filterIndex;
-    QString textFile = QFileInfo(chosen->path).absoluteFilePath();
+    QString textFile = QFileInfo(*chosen).absoluteFilePath();
     core::DocPath in = docPath(textFile);
     core::DocPath out = core::textToHtmlOutputPath(in);
     QString output = QFile::decodeName(QByteArray::fromStdString(out.native));
@@ -313,12 +310,11 @@ void TForm1::Button4Click(QObject* sender) {
     SaveDialog1.defaultExt = QStringLiteral("htm");
     SaveDialog1.fileName = mails ? QStringLiteral("MyMails.htm") : QStringLiteral("MyLinks.htm");
     SaveDialog1.filterIndex = 1;
-    auto chosen = platform().fileDialog(SaveDialog1);
+    auto chosen = ChooseFile(SaveDialog1);
     if (!chosen) {
         return;
     }
-    SaveDialog1.filterIndex = chosen->filterIndex;
-    QString output = chosen->path;
+    QString output = *chosen;
     core::DocPath in = docPath(OriginalFile);
     core::DocPath out = docPath(output);
     if (core::isSameFile(in.native, out.native)) {

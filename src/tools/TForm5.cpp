@@ -72,15 +72,7 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
     extended->addWidget(GroupBox4);
     extended->addStretch(1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    Button1 = MakeControl<TButton>(this, "Button1", QStringLiteral("&OK"));
-    Button2 = MakeControl<TButton>(this, "Button2", QStringLiteral("&Abbruch"));
-    Button1->setDefault(true);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    l->addLayout(buttons);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    MakeOkCancelRow(this, l, Button1, Button2);
 
     OpenDialog1.kind = FileDialogRequest::Kind::Open;
     OpenDialog1.title = QStringLiteral("Grafikdatei auswählen");
@@ -136,9 +128,8 @@ void TForm5::RadioButton2Click() {
 }
 
 void TForm5::SpeedButton1Click() {
-    if (auto chosen = platform().fileDialog(OpenDialog1)) {
-        OpenDialog1.filterIndex = chosen->filterIndex;
-        Edit2->setText(TForm1::SlashPath(chosen->path));
+    if (auto chosen = ChooseFile(OpenDialog1)) {
+        Edit2->setText(TForm1::SlashPath(*chosen));
     }
 }
 

@@ -31,15 +31,7 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
         g->addWidget(lab);
     }
     l->addWidget(GroupBox1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    Button1 = MakeControl<TButton>(this, "Button1", QStringLiteral("&OK"));
-    Button2 = MakeControl<TButton>(this, "Button2", QStringLiteral("&Abbruch"));
-    Button1->setDefault(true);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    l->addLayout(buttons);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    MakeOkCancelRow(this, l, Button1, Button2);
 
     connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
