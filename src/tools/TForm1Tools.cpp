@@ -118,22 +118,13 @@ void TForm1::ToolButton1Click() {
 
 void TForm1::OpenDocument(const QString& chosenPath) {
     QString path = QFileInfo(chosenPath).absoluteFilePath();
-    // The file is searched and read before anything is cleared: a file that
-    // is missing or unreadable leaves the editor's text as it was.
+    // The file is searched and loaded before anything else changes: a file
+    // that is missing, unreadable or too big leaves the editor's text as it
+    // was (the editor keeps its text when a load fails).
     bool found = false;
-    QByteArray bytes;
     bool ok = guarded(this, [&] {
         found = core::Check_For_Tag(docPath(path).native, "<HTML>");
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            throw core::FileError(
-                (f.errorString() + QStringLiteral(": ") + path).toLocal8Bit().toStdString());
-        }
-        bytes = f.readAll();
-        if (f.error() != QFileDevice::NoError) {
-            throw core::FileError(
-                (f.errorString() + QStringLiteral(": ") + path).toLocal8Bit().toStdString());
-        }
+        RichEdit1->loadFromFile(path);
     });
     if (!ok) {
         return;
@@ -141,7 +132,6 @@ void TForm1::OpenDocument(const QString& chosenPath) {
 
     Label1->setCaption(QStringLiteral("Warte..."));
     Memo1->LinesClear();
-    RichEdit1->Clear();
     RichEdit2->Clear();
     OriginalFile = path;
     ConvertedFile.clear();
@@ -156,8 +146,6 @@ void TForm1::OpenDocument(const QString& chosenPath) {
                                  "HTML-Dokument ist."),
                   QString()});
     }
-    RichEdit1->loadFromBytes(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     StatusBar1->setPanelText(2, QString());
     EnableDocumentTools();
     ShowPage(found ? TabSheet2 : TabSheet4);

@@ -110,6 +110,17 @@ TEST_F(ToolsWindow, OpeningCancelledOrMissingKeepsEverything) {
     EXPECT_EQ(Form1->RichEdit1->textBytes(), before);
     EXPECT_EQ(Form1->OriginalFile, path("page.htm"));
     EXPECT_EQ(Form1->StatusBar1->PanelText(2), "*");
+
+    // A folder given as the document: the system's message, nothing changes.
+    QDir().mkpath(path("folder.htm"));
+    fake.answerFile(path("folder.htm"));
+    fake.answerMessage(MsgResult::OK);
+    Form1->ToolButton3->click();
+    ASSERT_EQ(fake.messageBoxes.size(), 2u);
+    EXPECT_EQ(fake.messageBoxes[1].icon, MsgIcon::Error);
+    EXPECT_TRUE(fake.messageBoxes[1].text.contains("folder.htm"));
+    EXPECT_EQ(Form1->RichEdit1->textBytes(), before);
+    EXPECT_EQ(Form1->OriginalFile, path("page.htm"));
 }
 
 TEST_F(ToolsWindow, OpeningRemovesTheTemporaryBrowserPage) {
