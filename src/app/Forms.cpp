@@ -54,6 +54,20 @@ void CreateForms() {
     Form14 = new TForm14(Form1);
     Form15 = new TForm15(Form1);
     Form16 = new TForm16(Form1);
+
+    // First places of the tool windows: along the right edge of the main
+    // window, under its tool bars; the project and notes windows centred.
+    auto alongRightEdge = [](int top) {
+        return [top](const QWidget& w) {
+            QRect r = Form1->geometry();
+            return QPoint(qMax(r.left(), r.right() - w.width() - 24), r.top() + top);
+        };
+    };
+    PlaceWhenFirstShown(Form11, alongRightEdge(130));
+    PlaceWhenFirstShown(Form3, alongRightEdge(230));
+    PlaceWhenFirstShown(Form7, alongRightEdge(230));
+    PlaceWhenFirstShown(Form16, CentredOnScreen);
+    PlaceWhenFirstShown(Form4, CentredOnScreen);
 }
 
 void DestroyForms() {

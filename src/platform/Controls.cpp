@@ -3,7 +3,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QPainterPath>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -30,6 +32,39 @@ void SetHint(QWidget* w, const QString& hint) {
     if (b != nullptr && b->text().isEmpty()) {
         w->setAccessibleName(hint);
     }
+}
+
+namespace {
+class FirstShowPlacer : public QObject {
+  public:
+    FirstShowPlacer(QWidget* window, std::function<QPoint(const QWidget&)> where)
+        : QObject(window), where_(std::move(where)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* w = static_cast<QWidget*>(watched);
+            w->move(where_(*w));
+            w->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    std::function<QPoint(const QWidget&)> where_;
+};
+}  // namespace
+
+void PlaceWhenFirstShown(QWidget* window, std::function<QPoint(const QWidget&)> where) {
+    window->installEventFilter(new FirstShowPlacer(window, std::move(where)));
+}
+
+QPoint CentredOnScreen(const QWidget& window) {
+    QScreen* s = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+    if (s == nullptr) {
+        return window.pos();
+    }
+    QRect area = s->availableGeometry();
+    return area.center() - QPoint(window.width() / 2, window.height() / 2);
 }
 
 // --- TSpeedButton -----------------------------------------------------------

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <array>
+#include <functional>
 #include <vector>
 
 // The text a caption shows: "&&" shows one "&", a single "&" marks the
@@ -34,6 +35,14 @@ QString CaptionText(const QString& caption);
 // Sets a control's hint (tool tip). A control that shows only a picture also
 // gets the hint as its accessible name, so screen readers can name it.
 void SetHint(QWidget* w, const QString& hint);
+
+// Moves a window to a first place when it is first shown (without a window
+// manager it would stand in the top-left corner, over the main window's
+// menu); after that the user's placement stays. `where` gives the top-left
+// corner in screen coordinates, computed at that moment.
+void PlaceWhenFirstShown(QWidget* window, std::function<QPoint(const QWidget&)> where);
+// The top-left corner that centres a window on its screen.
+QPoint CentredOnScreen(const QWidget& window);
 
 // Creates a control as a child of parent with its objectName set.
 template <class T, class... Args>
