@@ -18,6 +18,9 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::WindowStaysOn
     Memo2 = MakeControl<TMemo>(TabSheet1, "Memo2");
     Memo2->setReadOnly(true);
     Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The notes are prose: wrapped at the window's width, read top to bottom.
+    Memo2->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette grey = Memo2->palette();
     grey.setColor(QPalette::Base, QColor(192, 192, 192));
     grey.setColor(QPalette::Text, Qt::black);
