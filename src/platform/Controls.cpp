@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QPainterPath>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -232,7 +234,17 @@ void TMemo::LinesAdd(const QString& line) {
     if (lines_.isEmpty()) {
         setPlainText(line);
     } else {
-        appendPlainText(line);
+        // appendPlainText would fill an empty first block instead of adding
+        // a line after it, losing a leading empty line.
+        QScrollBar* bar = verticalScrollBar();
+        bool atBottom = bar->value() == bar->maximum();
+        QTextCursor c(document());
+        c.movePosition(QTextCursor::End);
+        c.insertBlock();
+        c.insertText(line);
+        if (atBottom) {
+            bar->setValue(bar->maximum());
+        }
     }
     lines_ << line;
     updating_ = false;

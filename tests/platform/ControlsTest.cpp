@@ -75,6 +75,11 @@ TEST(Memo, LineListAndText) {
     m.LinesClear();
     EXPECT_EQ(m.LineCount(), 0);
     EXPECT_EQ(m.toPlainText(), "");
+    // A log that starts with an empty line shows it.
+    m.LinesAdd("");
+    m.LinesAdd("Start");
+    EXPECT_EQ(m.document()->blockCount(), 2);
+    EXPECT_EQ(m.toPlainText(), "\nStart");
     m.setLinesText("a\r\nb\rc\n");
     EXPECT_EQ(m.Lines(), QStringList({"a", "b", "c"}));
 }
