@@ -180,6 +180,8 @@ class TForm1 : public QMainWindow {
     void EnableDocumentTools();
     // A tool stopped on an error: stop the animation and the busy cursor.
     void AbortWork();
+    // The open dialog with an empty file name and the given filter selected.
+    std::optional<QString> ChooseInputFile(int filterIndex);
     // Shows a tool's output file on the page "HTML-Dokument (konvertiert)".
     void ShowOutput(const QString& path);
 

@@ -34,31 +34,6 @@ inline const char* findAny2(const char* p, const char* e, char a, char b) {
     return e;
 }
 
-// First byte equal to a, b or c.
-inline const char* findAny3(const char* p, const char* e, char a, char b, char c) {
-#if defined(__SSE2__)
-    const __m128i va = _mm_set1_epi8(a);
-    const __m128i vb = _mm_set1_epi8(b);
-    const __m128i vc = _mm_set1_epi8(c);
-    while (e - p >= 16) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
-                                   _mm_cmpeq_epi8(v, vc));
-        int m = _mm_movemask_epi8(hit);
-        if (m != 0) {
-            return p + __builtin_ctz(static_cast<unsigned>(m));
-        }
-        p += 16;
-    }
-#endif
-    for (; p < e; ++p) {
-        if (*p == a || *p == b || *p == c) {
-            return p;
-        }
-    }
-    return e;
-}
-
 // First byte equal to a, b, c or d.
 inline const char* findAny4(const char* p, const char* e, char a, char b, char c, char d) {
 #if defined(__SSE2__)
@@ -83,6 +58,11 @@ inline const char* findAny4(const char* p, const char* e, char a, char b, char c
         }
     }
     return e;
+}
+
+// First byte equal to a, b or c.
+inline const char* findAny3(const char* p, const char* e, char a, char b, char c) {
+    return findAny4(p, e, a, b, c, c);
 }
 
 // First byte of 128 or more.

@@ -106,10 +106,14 @@ void TForm1::AbortWork() {
 
 // --- opening a document --------------------------------------------------------------
 
-void TForm1::ToolButton1Click() {
+std::optional<QString> TForm1::ChooseInputFile(int filterIndex) {
     OpenDialog1.fileName.clear();
-    OpenDialog1.filterIndex = 1;
-    auto chosen = ChooseFile(OpenDialog1);
+    OpenDialog1.filterIndex = filterIndex;
+    return ChooseFile(OpenDialog1);
+}
+
+void TForm1::ToolButton1Click() {
+    auto chosen = ChooseInputFile(1);
     if (!chosen) {
         return;
     }
@@ -233,9 +237,7 @@ void TForm1::Button2Click() {
 // --- TXT » HTML --------------------------------------------------------------------------
 
 void TForm1::Button3Click() {
-    OpenDialog1.fileName.clear();
-    OpenDialog1.filterIndex = 2;
-    auto chosen = ChooseFile(OpenDialog1);
+    auto chosen = ChooseInputFile(2);
     if (!chosen) {
         return;
     }
