@@ -118,13 +118,18 @@ class AtomicFile::Writer {
     std::thread thread_;  // last: starts when the rest is ready
 };
 
-AtomicFile::AtomicFile(const std::string& path) : path_(path) {
+AtomicFile::AtomicFile(const std::string& path, Links links) : path_(path) {
     if (path.empty()) {
         throw FileError::fromErrno(ENOENT, path);
     }
-    target_ = resolveLink(path);
+    target_ = links == Links::Follow ? resolveLink(path) : path;
     struct stat st {};
-    bool exists = ::stat(target_.c_str(), &st) == 0;
+    bool exists = ::lstat(target_.c_str(), &st) == 0;
+    if (exists && S_ISLNK(st.st_mode)) {
+        // Only a link that is itself replaced (or a dangling one) is left
+        // here: it has no contents or permissions of its own to keep.
+        exists = false;
+    }
     if (exists) {
         if (S_ISDIR(st.st_mode)) {
             throw FileError::fromErrno(EISDIR, path_);

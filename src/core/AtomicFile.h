@@ -13,8 +13,11 @@
 // is checked when the object is made: a folder, a write-protected file or a
 // folder that cannot be written is refused at once (FileError) before any work
 // is done. A target that is a symbolic link has the file it points to
-// replaced, the link stays. A file that is replaced keeps its permissions.
-// Every failure throws FileError with the system message and the target path.
+// replaced and the link stays (Links::Follow, for documents and tool
+// outputs), or the link itself is replaced by the new file (Links::Replace,
+// for files of the program's own, such as the browser's temporary page). A file that is replaced
+// keeps its permissions. Every failure throws FileError with the system message and the target
+// path.
 //
 // Once the buffer has been full, a thread writes each full buffer while the
 // next one is filled (the copy into the page cache costs about as much as
@@ -30,7 +33,8 @@ namespace core {
 
 class AtomicFile {
   public:
-    explicit AtomicFile(const std::string& path);
+    enum class Links { Follow, Replace };
+    explicit AtomicFile(const std::string& path, Links links = Links::Follow);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;

@@ -208,3 +208,18 @@ TEST(AtomicFile, KeepsLinkAndPermissions) {
     ASSERT_EQ(::stat(real.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
+
+TEST(AtomicFile, ReplacesTheLinkItselfWhenAsked) {
+    TempDir dir;
+    auto real = dir.write("real.htm", "keep");
+    auto link = dir.file("Quillora.htm");
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    {
+        AtomicFile f(link, AtomicFile::Links::Replace);
+        f.write("page");
+        f.commit();
+    }
+    EXPECT_FALSE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readFile(link), "page");
+    EXPECT_EQ(readFile(real), "keep");
+}
