@@ -81,7 +81,7 @@ bool writeEditorText(const TRichEdit& editor, const QString& path) {
         editor.saveToFile(path);
         return true;
     } catch (const core::FileError& e) {
-        ShowMessage(QString::fromStdString(e.what()), kCaption, MsgIcon::Error);
+        ShowFileError(e);
         return false;
     }
 }

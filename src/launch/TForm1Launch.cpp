@@ -63,10 +63,6 @@ bool CommandLineFits(const QString& commandLine, int maxLength) {
     return false;
 }
 
-void ShowFileError(const core::FileError& e) {
-    ShowMessage(QString::fromStdString(e.what()), kCaption, MsgIcon::Error);
-}
-
 }  // namespace
 
 void TForm1::connectLaunch() {

@@ -66,3 +66,9 @@ std::optional<QString> ChooseFile(FileDialogRequest& dialog) {
     dialog.filterIndex = chosen->filterIndex;
     return chosen->path;
 }
+
+void ShowFileError(const std::exception& error) {
+    // The system's messages and the file names are in the locale's encoding.
+    ShowMessage(QString::fromLocal8Bit(error.what()), QStringLiteral("Ostrel Quillora"),
+                MsgIcon::Error);
+}

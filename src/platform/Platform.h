@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <optional>
 
 class QDialog;
@@ -107,6 +108,10 @@ void setPlatform(Platform* p);
 // for next time, as a dialog component keeps its settings. Returns the
 // chosen path, or nothing when cancelled.
 std::optional<QString> ChooseFile(FileDialogRequest& dialog);
+
+// The message of a failed file operation (the system's text and the path),
+// as an error box with the caption "Ostrel Quillora".
+void ShowFileError(const std::exception& error);
 
 // Convenience wrapper for the common message box calls.
 MsgResult ShowMessage(const QString& text, const QString& caption, MsgIcon icon,

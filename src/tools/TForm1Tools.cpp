@@ -8,13 +8,13 @@
 #include "app/TForm1.h"
 #include "core/CheckForTag.h"
 #include "core/ConvertDocument.h"
-#include "core/Cp1252.h"
 #include "core/ExtractLinks.h"
 #include "core/FileError.h"
 #include "core/HtmlDoctor.h"
 #include "core/Paths.h"
 #include "core/Report.h"
 #include "core/TextToHtml.h"
+#include "platform/Cp1252Text.h"
 #include "core/ToolError.h"
 #include "tools/TForm5.h"
 #include "tools/TForm6.h"
@@ -23,20 +23,10 @@ namespace {
 
 const QString kCaption = QStringLiteral("Ostrel Quillora");
 
-QString fromCp1252(std::string_view bytes) {
-    std::u16string u = core::cp1252::decode(bytes);
-    return QString::fromUtf16(u.data(), static_cast<qsizetype>(u.size()));
-}
-
-std::string toCp1252(const QString& s) {
-    return core::cp1252::encode(
-        std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), s.size()));
-}
-
 // A path for the engines: the file system's bytes to open it, the
 // Windows-1252 text to write it into logs and pages.
 core::DocPath docPath(const QString& path) {
-    return core::DocPath(QFile::encodeName(path).toStdString(), toCp1252(path));
+    return core::DocPath(QFile::encodeName(path).toStdString(), ToCp1252(path));
 }
 
 // Appends every line of a running tool to the message log at once, so the
@@ -44,7 +34,7 @@ core::DocPath docPath(const QString& path) {
 class MemoLog : public core::LogSink {
   public:
     explicit MemoLog(TMemo* memo) : memo_(memo) {}
-    void line(std::string_view l) override { memo_->LinesAdd(fromCp1252(l)); }
+    void line(std::string_view l) override { memo_->LinesAdd(FromCp1252(l)); }
 
   private:
     TMemo* memo_;
@@ -52,6 +42,16 @@ class MemoLog : public core::LogSink {
 
 void errorBox(const QString& text) {
     ShowMessage(text, kCaption, MsgIcon::Error);
+}
+
+// The document chosen as its own output (under any spelling or link) is
+// refused with the message, before anything changes.
+bool writesOverItsInput(const core::DocPath& in, const core::DocPath& out) {
+    if (!core::isSameFile(in.native, out.native)) {
+        return false;
+    }
+    errorBox(FromCp1252(core::kMsgSelfOverwrite));
+    return true;
 }
 
 // Runs a tool's work. A refusal or a failed file operation stops it with
@@ -66,10 +66,10 @@ bool guarded(TForm1* form, Work work, bool beepOnHtmlRefusal = false) {
         if (beepOnHtmlRefusal && std::string_view(e.what()) == core::kMsgHtmlToHtml) {
             platform().beep();
         }
-        errorBox(fromCp1252(e.what()));
+        errorBox(FromCp1252(e.what()));
     } catch (const core::FileError& e) {
         form->AbortWork();
-        errorBox(QString::fromLocal8Bit(e.what()));
+        ShowFileError(e);
     }
     return false;
 }
@@ -93,7 +93,7 @@ void TForm1::ShowOutput(const QString& path) {
         RichEdit2->loadFromFile(path);
     } catch (const core::FileError& e) {
         RichEdit2->Clear();
-        errorBox(QString::fromLocal8Bit(e.what()));
+        ShowFileError(e);
     }
 }
 
@@ -180,8 +180,7 @@ void TForm1::AniButton1Click() {
     Memo1->LinesClear();
     core::DocPath in = docPath(OriginalFile);
     core::DocPath out = docPath(output);
-    if (core::isSameFile(in.native, out.native)) {
-        errorBox(fromCp1252(core::kMsgSelfOverwrite));
+    if (writesOverItsInput(in, out)) {
         return;
     }
     ConvertedFile = output;
@@ -196,7 +195,7 @@ void TForm1::AniButton1Click() {
     bool ok = guarded(this, [&] {
         ConvertCount = 0;
         core::ConvertResult r =
-            core::convertDocument(in, out, options, toCp1252(ReportDateTime()), log);
+            core::convertDocument(in, out, options, ToCp1252(ReportDateTime()), log);
         ConvertCount = static_cast<int>(r.convertCount);
     });
     if (!ok) {
@@ -222,7 +221,7 @@ void TForm1::Button2Click() {
     bool ok = guarded(this, [&] {
         ConvertCount = 0;
         core::DoctorResult r =
-            core::checkHtml(docPath(OriginalFile), toCp1252(ReportDateTime()), log);
+            core::checkHtml(docPath(OriginalFile), ToCp1252(ReportDateTime()), log);
         ConvertCount = static_cast<int>(r.tags);
     });
     if (!ok) {
@@ -264,16 +263,16 @@ void TForm1::Button3Click() {
     Label5->setCaption(QString());
 
     core::TextToHtmlOptions options;
-    options.title = toCp1252(Form5->Edit1->text());
+    options.title = ToCp1252(Form5->Edit1->text());
     options.useBackgroundImage = Form5->UseBackgroundImage && !Form5->UseBackgroundColor;
-    options.color = toCp1252(Form5->ComboBox1->Text());
-    options.image = toCp1252(Form5->Edit2->text());
+    options.color = ToCp1252(Form5->ComboBox1->Text());
+    options.image = ToCp1252(Form5->Edit2->text());
     options.breakLines = Form5->BreakLines;
     options.entities = {Form5->ConvertAmp, Form5->ConvertLt, Form5->ConvertGt, Form5->ConvertQuot};
     MemoLog log(Memo1);
     bool ok = guarded(this, [&] {
         core::TextToHtmlResult r =
-            core::textToHtml(in, out, options, toCp1252(ReportDateTime()), log);
+            core::textToHtml(in, out, options, ToCp1252(ReportDateTime()), log);
         ConvertCount += static_cast<int>(r.convertCount);
         RichEdit1->loadFromFile(output);
     });
@@ -307,8 +306,7 @@ void TForm1::Button4Click(QObject* sender) {
     QString output = *chosen;
     core::DocPath in = docPath(OriginalFile);
     core::DocPath out = docPath(output);
-    if (core::isSameFile(in.native, out.native)) {
-        errorBox(fromCp1252(core::kMsgSelfOverwrite));
+    if (writesOverItsInput(in, out)) {
         return;
     }
     ConvertedFile = output;
