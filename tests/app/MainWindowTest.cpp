@@ -216,13 +216,11 @@ TEST_F(MainWindow, CloseAsksBothQuestionsAndNoKeepsTheProgram) {
         EXPECT_EQ(closes, c.closes);
         ASSERT_EQ(fake.messageBoxes.size(), 2u);
         const MessageBoxRequest& q1 = fake.messageBoxes[0];
-        EXPECT_EQ(q1.text,
-                  "Die Änderungen in der Original HTML-Datei sind noch nicht gespeichert!\r\r"
-                  "Programm wirklich beenden?");
-        EXPECT_EQ(q1.caption, "Ostrel Quillora");
-        EXPECT_EQ(q1.icon, MsgIcon::Information);
-        EXPECT_EQ(q1.buttons, MsgButtons::YesNo);
-        EXPECT_EQ(q1.defaultButton, MsgResult::No);
+        ExpectMessageBox(
+            q1,
+            "Die Änderungen in der Original HTML-Datei sind noch nicht gespeichert!\r\r"
+            "Programm wirklich beenden?",
+            "Ostrel Quillora", MsgIcon::Information, MsgButtons::YesNo, MsgResult::No);
         EXPECT_EQ(fake.messageBoxes[1].text,
                   "Die Änderungen im Projektmanager würden noch nicht gespeichert!\r\r"
                   "Programm wirklich beenden?");

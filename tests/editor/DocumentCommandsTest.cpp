@@ -91,13 +91,11 @@ TEST_F(DocumentCommands, NewDocumentAsksOnlyWithTheMarkerAndClearsEverything) {
         if (c.answer) {
             ASSERT_EQ(fake.messageBoxes.size(), 1u);
             const MessageBoxRequest& q = fake.messageBoxes[0];
-            EXPECT_EQ(q.text,
-                      "Ihre noch nicht gesicherten Daten gehen verloren!\r\r"
-                      "Wirklich neues Dokument anfangen?");
-            EXPECT_EQ(q.caption, "Ostrel Quillora");
-            EXPECT_EQ(q.icon, MsgIcon::Question);
-            EXPECT_EQ(q.buttons, MsgButtons::YesNo);
-            EXPECT_EQ(q.defaultButton, MsgResult::No);
+            ExpectMessageBox(q,
+                             "Ihre noch nicht gesicherten Daten gehen verloren!\r\r"
+                             "Wirklich neues Dokument anfangen?",
+                             "Ostrel Quillora", MsgIcon::Question, MsgButtons::YesNo,
+                             MsgResult::No);
         } else {
             EXPECT_TRUE(fake.messageBoxes.empty());
         }
@@ -211,11 +209,8 @@ TEST_F(DocumentCommands, SaveAsOntoAnExistingFileAsksFirst) {
         Form1->SpeedButton3->click();
         ASSERT_EQ(fake.messageBoxes.size(), yes ? 1u : 2u);
         const MessageBoxRequest& q = fake.messageBoxes[0];
-        EXPECT_EQ(q.text, "Datei überschreiben?");
-        EXPECT_EQ(q.caption, "Ostrel Quillora");
-        EXPECT_EQ(q.icon, MsgIcon::Information);
-        EXPECT_EQ(q.buttons, MsgButtons::YesNo);
-        EXPECT_EQ(q.defaultButton, MsgResult::No);
+        ExpectMessageBox(q, "Datei überschreiben?", "Ostrel Quillora", MsgIcon::Information,
+                         MsgButtons::YesNo, MsgResult::No);
         if (yes) {
             EXPECT_EQ(readFile(dir.file("da.htm")), "new");
             EXPECT_EQ(Form1->OriginalFile, path("da.htm"));

@@ -155,13 +155,11 @@ TEST_F(Snippets, PageSkeletonReplacesTheTextAndPutsTheCaretBeforeTheBodyEnd) {
     Form3->SpeedButton3->click();
     ASSERT_EQ(fake.messageBoxes.size(), 1u);
     const MessageBoxRequest& q = fake.messageBoxes[0];
-    EXPECT_EQ(q.text,
-              "Alle noch nicht gespeicherte Änderungen im aktuellen Dokument gehen verloren!\r\r"
-              "Möchten Sie dies wirklich?");
-    EXPECT_EQ(q.caption, "Ostrel Quillora");
-    EXPECT_EQ(q.icon, MsgIcon::Question);
-    EXPECT_EQ(q.buttons, MsgButtons::YesNo);
-    EXPECT_EQ(q.defaultButton, MsgResult::No);
+    ExpectMessageBox(
+        q,
+        "Alle noch nicht gespeicherte Änderungen im aktuellen Dokument gehen verloren!\r\r"
+        "Möchten Sie dies wirklich?",
+        "Ostrel Quillora", MsgIcon::Question, MsgButtons::YesNo, MsgResult::No);
     const QString expected =
         "<HTML>\r\n"
         " <HEAD>\r\n"

@@ -84,11 +84,8 @@ TEST_P(StartBrowser, ShowsThePageOfTheShownDocument) {
     } else {
         ASSERT_EQ(fake.messageBoxes.size(), 1u);
         const MessageBoxRequest& q = fake.messageBoxes[0];
-        EXPECT_EQ(q.text, QString::fromUtf8(kSaveQuestion));
-        EXPECT_EQ(q.caption, "Ostrel Quillora");
-        EXPECT_EQ(q.icon, MsgIcon::Question);
-        EXPECT_EQ(q.buttons, MsgButtons::YesNo);
-        EXPECT_EQ(q.defaultButton, MsgResult::Yes);
+        ExpectMessageBox(q, QString::fromUtf8(kSaveQuestion), "Ostrel Quillora", MsgIcon::Question,
+                         MsgButtons::YesNo, MsgResult::Yes);
     }
     QStringList expected;
     const QString temp = path("Quillora.htm");

@@ -3,12 +3,24 @@
 // call, and fails the test on a dialog that it was not told about.
 
 #include <QDialog>
+#include <gtest/gtest.h>
 #include <deque>
 #include <functional>
 #include <map>
 #include <vector>
 
 #include "platform/Platform.h"
+
+// Checks every part of a message box that was asked.
+inline void ExpectMessageBox(const MessageBoxRequest& got, const QString& text,
+                             const QString& caption, MsgIcon icon, MsgButtons buttons,
+                             MsgResult defaultButton) {
+    EXPECT_EQ(got.text, text);
+    EXPECT_EQ(got.caption, caption) << got.text.toStdString();
+    EXPECT_EQ(got.icon, icon) << got.text.toStdString();
+    EXPECT_EQ(got.buttons, buttons) << got.text.toStdString();
+    EXPECT_EQ(got.defaultButton, defaultButton) << got.text.toStdString();
+}
 
 class FakePlatform : public Platform {
   public:
