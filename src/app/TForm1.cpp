@@ -573,10 +573,6 @@ void TForm1::StopAnimation() {
     Animate1->setActive(false);
 }
 
-void TForm1::LogLine(const QString& line) {
-    Memo1->LinesAdd(line);
-}
-
 void TForm1::LogLines(const QStringList& lines) {
     for (const QString& l : lines) {
         Memo1->LinesAdd(l);
@@ -645,7 +641,7 @@ void TForm1::FormResize(QObject* sender) {
         ScriptAssistantShown = 0;
         SpeedButton10->setDown(false);
     }
-    if (PageControl1->currentWidget() == TabSheet2) {
+    if (EditorPageShown()) {
         Form11->setWindowHeight(TForm11::CollapsedHeight);
         Form11->show();
         TagAssistantShown = 1;

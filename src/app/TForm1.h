@@ -161,7 +161,6 @@ class TForm1 : public QMainWindow {
     void WorkBusy(bool busy);  // hourglass cursor on/off
     void StartAnimation(TAnimate::CommonAVI avi);
     void StopAnimation();
-    void LogLine(const QString& line);
     void LogLines(const QStringList& lines);
     void ShowPage(QWidget* page);  // selects a page the way the program does
 
