@@ -39,21 +39,22 @@ void CreateForms() {
     Form1->FormCreate();
     // The other windows belong to the main window, so they stay on top of
     // it and go with it; they are top-level windows all the same.
-    Form2 = new TForm2(Form1);
-    Form3 = new TForm3(Form1);
+    Form2 = new TForm2(*Form1, Form1);
+    Form3 = new TForm3(*Form1, Form1);
     Form4 = new TForm4(Form1);
     Form5 = new TForm5(Form1);
     Form6 = new TForm6(Form1);
     Form7 = new TForm7(Form1);
     Form8 = new TForm8(Form1);
     Form9 = new TForm9(Form1);
-    Form10 = new TForm10(Form1);
-    Form11 = new TForm11(Form1);
+    Form10 = new TForm10(*Form1, Form1);
+    Form11 = new TForm11(*Form1, Form1);
     Form12 = new TForm12(Form1);
     Form13 = new TForm13(Form1);
     Form14 = new TForm14(Form1);
     Form15 = new TForm15(Form1);
-    Form16 = new TForm16(Form1);
+    Form16 = new TForm16(*Form1, Form1);
+    Form1->ConnectWindows({Form2, Form3, Form4, Form5, Form6, Form7, Form10, Form11, Form16});
 
     // First places of the tool windows: along the right edge of the main
     // window, under its tool bars; the project and notes windows centred.

@@ -11,15 +11,20 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include "app/Forms.h"
-#include "platform/Pictures.h"
-#include "project/TForm16.h"
-#include "editor/TForm3.h"
-#include "launch/TForm4.h"
-#include "scriptassist/TForm7.h"
-#include "tagassist/TForm11.h"
 #include <QEvent>
 #include <QResizeEvent>
+
+#include "editor/TForm3.h"
+#include "launch/TForm10.h"
+#include "launch/TForm2.h"
+#include "launch/TForm4.h"
+#include "platform/Cp1252Text.h"
+#include "platform/Pictures.h"
+#include "project/TForm16.h"
+#include "scriptassist/TForm7.h"
+#include "tagassist/TForm11.h"
+#include "tools/TForm5.h"
+#include "tools/TForm6.h"
 
 namespace {
 
@@ -49,6 +54,17 @@ QAction* action(QObject* parent, const char* name, const QString& caption) {
     a->setObjectName(QString::fromLatin1(name));
     return a;
 }
+
+// The message log as the engines' sink: every line is shown at once, so the
+// lines written before an error stay.
+class MemoLog : public core::LogSink {
+  public:
+    explicit MemoLog(TMemo* memo) : memo_(memo) {}
+    void line(std::string_view l) override { memo_->LinesAdd(FromCp1252(l)); }
+
+  private:
+    TMemo* memo_;
+};
 
 }  // namespace
 
@@ -91,15 +107,72 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     SaveDialog1.filter = QStringLiteral("HTM (*.htm)|*.htm|HTML (*.html)|*.html|TXT (*.txt)|*.txt");
     FontDialog1.font = QFont(QStringLiteral("MS Sans Serif"), 8);
 
+    setProperty("helpContext", 1);
+    log_ = std::make_unique<MemoLog>(Memo1);
     connect(PageControl1, &TPageControl::pageChangedByUser, this,
             [this] { FormResize(PageControl1); });
     Panel5->installEventFilter(this);
+    // Status panel 2 shows the modified marker of the state.
+    connect(&state_, &MainState::modifiedChanged, this, [this](bool modified) {
+        StatusBar1->setPanelText(2, modified ? QStringLiteral("*") : QString());
+    });
+    ToolWindowList = new ToolWindows(state_, this);
+}
+
+void TForm1::ConnectWindows(const Windows& w) {
+    windows_ = w;
+    Tools = new DocumentTools(*this, *w.textToHtml, *w.convert, Button5);
+    Editor = new EditorCommands(*this, *this, TabSheet2, *w.quickTags);
+    Launch = new Launcher(*this, *this, *w.about, *w.browserPath);
+
+    connect(ToolButton3, &QToolButton::clicked, Tools, &DocumentTools::ToolButton1Click);
+    connect(Button1, &QPushButton::clicked, Tools, &DocumentTools::AniButton1Click);
+    connect(Button2, &QPushButton::clicked, Tools, &DocumentTools::Button2Click);
+    connect(Button3, &QPushButton::clicked, Tools, &DocumentTools::Button3Click);
+    connect(Button4, &QPushButton::clicked, Tools, [this] { Tools->Button4Click(Button4); });
+    connect(Button5, &QPushButton::clicked, Tools, [this] { Tools->Button4Click(Button5); });
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+
+    // The tool windows, in the order in which the close of the program
+    // closes them.
+    TForm11* tags = w.tagAssistant;
+    ToolWindowList->add(
+        {w.quickTags, SpeedButton7, &MainState::QuickTagsShown, ToolWindows::Closes, {}});
+    ToolWindowList->add({w.notes, Hinweisbutton, &MainState::NotesShown, ToolWindows::Stays, {}});
+    ToolWindowList->add({w.scriptAssistant,
+                         SpeedButton10,
+                         &MainState::ScriptAssistantShown,
+                         ToolWindows::Closes,
+                         {}});
+    ToolWindowList->add({tags, SpeedButton11, &MainState::TagAssistantShown,
+                         ToolWindows::ComesWithEditor,
+                         [tags] { tags->setWindowHeight(TForm11::CollapsedHeight); }});
+    ToolWindowList->add({w.projectManager, SpeedButton16, &MainState::ProjectManagerShown,
+                         ToolWindows::Stays, [this] {
+                             OpenDialog1.initialDir = state_.ProgramDir;
+                             SaveDialog1.initialDir = state_.ProgramDir;
+                         }});
+    connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::ToolButton4Click);
     connect(SpeedButton11, &QToolButton::clicked, this, &TForm1::SpeedButton11Click);
     connect(SpeedButton10, &QToolButton::clicked, this, &TForm1::SpeedButton10Click);
     connect(SpeedButton16, &QToolButton::clicked, this, &TForm1::Button6Click);
+    connect(Hinweisbutton, &QToolButton::clicked, this, &TForm1::HinweisbuttonClick);
+    connect(Inhalt1, &QAction::triggered, this, &TForm1::HinweisbuttonClick);
 
-    connectEditor();
-    connectLaunch();
+    // The heading and preformatted items of the popup menu are the Tag
+    // assistant's: the headings without an alignment.
+    const std::pair<QAction*, void (TForm11::*)()> headingItems[] = {
+        {Heading11, &TForm11::SpeedButton37Click},
+        {Heading21, &TForm11::SpeedButton44Click},
+        {Heading31, &TForm11::SpeedButton45Click},
+    };
+    for (const auto& [item, handler] : headingItems) {
+        connect(item, &QAction::triggered, tags, [tags, h = handler] {
+            tags->ComboBox18->setText(QStringLiteral("Keine"));
+            (tags->*h)();
+        });
+    }
+    connect(Pr1, &QAction::triggered, tags, &TForm11::SpeedButton27Click);
 }
 
 TForm1::~TForm1() = default;
@@ -133,7 +206,6 @@ void TForm1::buildToolBar() {
     ToolBar1->addWidget(Hinweisbutton);
 
     connect(ToolButton1, &QToolButton::clicked, this, &TForm1::Beenden1Click);
-    connect(ToolButton3, &QToolButton::clicked, this, &TForm1::ToolButton1Click);
 }
 
 void TForm1::buildMenu() {
@@ -259,13 +331,6 @@ void TForm1::buildToolsPage() {
     ComboBox1->setText(QStringLiteral("http://"));
     ComboBox1->resize(260, 26);
     page->addWidget(Panel5);
-
-    connect(Button1, &QPushButton::clicked, this, &TForm1::AniButton1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(Button4); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button4Click(Button5); });
-    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
 }
 
 void TForm1::buildEditorPage() {
@@ -441,14 +506,14 @@ void TForm1::FormCreate() {
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         setGeometry(s->availableGeometry());
     }
-    AutoConvertOn = false;
-    Closing = false;
-    BrowserTempFile.clear();
-    OriginalFile.clear();
-    ConvertedFile.clear();
-    BrowserKnown = false;
-    QuickTagsShown = NotesShown = ScriptAssistantShown = TagAssistantShown = ProjectManagerShown =
-        0;
+    state_.AutoConvertOn = false;
+    state_.Closing = false;
+    state_.BrowserTempFile.clear();
+    state_.OriginalFile.clear();
+    state_.ConvertedFile.clear();
+    state_.browserUnknown();
+    state_.QuickTagsShown = state_.NotesShown = state_.ScriptAssistantShown =
+        state_.TagAssistantShown = state_.ProjectManagerShown = 0;
 
     // The program's own folder for its help and its script library: the
     // per-user data folder, or QUILLORA_HOME when set.
@@ -459,24 +524,21 @@ void TForm1::FormCreate() {
     }
     QDir().mkpath(dir);
     dir = QDir(dir).absolutePath();
-    ProgramDir = dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
-    HelpFile = ProgramDir + QStringLiteral("quillora.hlp");
+    state_.ProgramDir = dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+    state_.HelpFile = state_.ProgramDir + QStringLiteral("quillora.hlp");
 
     Timer1Timer();
     StatusBar1->setPanelText(3, QStringLiteral("Keine Datei geöffnet"));
 
-    BrowserPath.clear();
     // Both keys are read; the second one wins when both open, and a key that
     // opens counts even with an empty value.
     for (const char* key : {kNetscapeKey, kIExploreKey}) {
         if (auto value = platform().browserKeyValue(QString::fromLatin1(key))) {
-            BrowserKnown = true;
-            BrowserPath = *value;
+            state_.browserFound(*value);
         }
     }
-    if (!BrowserKnown) {
-        startbrowserbutton->setEnabled(false);
-        SpeedButton6->setEnabled(false);
+    // Without a browser its buttons are disabled (they follow the state).
+    if (!state_.BrowserKnown()) {
         StatusBar1->setPanelText(3, QStringLiteral("Hinweis: Internetbrowser nicht gefunden."));
     }
 }
@@ -502,21 +564,20 @@ void TForm1::closeEvent(QCloseEvent* e) {
 }
 
 bool TForm1::FormCloseQuery() {
-    if (Closing) {
+    if (state_.Closing) {
         return true;
     }
     MsgResult editor = MsgResult::Yes;
-    if (StatusBar1->PanelText(2) == QLatin1String("*")) {
-        ShowPage(TabSheet2);
+    if (state_.Modified()) {
+        ShowPage(Page::Editor);
         editor =
             ShowMessage(QStringLiteral("Die Änderungen in der Original HTML-Datei sind noch nicht "
                                        "gespeichert!\r\rProgramm wirklich beenden?"),
                         kCaption, MsgIcon::Information, MsgButtons::YesNo, MsgResult::No);
     }
     MsgResult project = MsgResult::Yes;
-    QString status = Form16->Label2->Caption();
-    if (status != QLatin1String("-") && status != QLatin1String("Gespeichert")) {
-        if (ProjectManagerShown == 0) {
+    if (core::projectNeedsSaving(state_.ProjectStatus())) {
+        if (state_.ProjectManagerShown == 0) {
             Button6Click();
         }
         project = ShowMessage(QStringLiteral("Die Änderungen im Projektmanager würden noch nicht "
@@ -526,39 +587,106 @@ bool TForm1::FormCloseQuery() {
     if (editor != MsgResult::Yes || project != MsgResult::Yes) {
         return false;
     }
-    Closing = true;
+    state_.Closing = true;
     delete RichEdit1;
     RichEdit1 = nullptr;
     delete RichEdit2;
     RichEdit2 = nullptr;
-    if (QuickTagsShown == 1) {
-        Form3->close();
-    }
-    if (NotesShown == 1) {
-        Form4->close();
-    }
-    if (ScriptAssistantShown == 1) {
-        Form7->close();
-    }
-    if (TagAssistantShown == 1) {
-        Form11->close();
-    }
-    if (ProjectManagerShown == 1) {
-        Form16->close();
-    }
+    ToolWindowList->closeShown();
     DeleteBrowserTempFile();
     return true;
 }
 
 void TForm1::DeleteBrowserTempFile() {
-    if (!BrowserTempFile.isEmpty() && QFileInfo::exists(BrowserTempFile)) {
-        if (QFile::remove(BrowserTempFile)) {
-            BrowserTempFile.clear();
+    QString& temp = state_.BrowserTempFile;
+    if (!temp.isEmpty() && QFileInfo::exists(temp)) {
+        if (QFile::remove(temp)) {
+            temp.clear();
         }
     }
 }
 
-// --- message log ----------------------------------------------------------------------
+// --- the shell ---------------------------------------------------------------------------
+
+void TForm1::focusEditor() {
+    if (RichEdit1 != nullptr) {
+        activateWindow();
+        RichEdit1->setFocus();
+    }
+}
+
+void TForm1::UpdateCaretInfo() {
+    Editor->UpdateCaretInfo();
+}
+
+void TForm1::InsertSnippet(TEdit* carrier, const QString& snippet, int backCount, bool moveFocus) {
+    Editor->InsertSnippet(carrier, snippet, backCount, moveFocus);
+}
+
+void TForm1::InsertSnippet(TMemo* carrier, int backCount, bool moveFocus) {
+    Editor->InsertSnippet(carrier, backCount, moveFocus);
+}
+
+void TForm1::InsertTagText(const QString& text, int backCount) {
+    windows_.tagAssistant->InsertTagText(text, backCount);
+}
+
+void TForm1::OpenDocument(const QString& path) {
+    Tools->OpenDocument(path);
+}
+
+bool TForm1::LaunchBrowser(const QString& argument, int maxLength) {
+    return Launch->LaunchBrowser(argument, maxLength);
+}
+
+QWidget* TForm1::pageWidget(Page page) const {
+    switch (page) {
+        case Page::Tools:
+            return TabSheet1;
+        case Page::Editor:
+            return TabSheet2;
+        case Page::Converted:
+            return TabSheet3;
+        case Page::Log:
+            break;
+    }
+    return TabSheet4;
+}
+
+void TForm1::ShowPage(Page page) {
+    PageControl1->setActivePage(pageWidget(page));
+}
+
+Shell::Page TForm1::currentPage() const {
+    for (Page p : {Page::Tools, Page::Editor, Page::Converted, Page::Log}) {
+        if (PageControl1->currentWidget() == pageWidget(p)) {
+            return p;
+        }
+    }
+    return Page::Tools;
+}
+
+void TForm1::setOriginalCaption(const QString& text) {
+    Label3->setCaption(text);
+}
+
+void TForm1::setConvertedCaption(const QString& text) {
+    Label5->setCaption(text);
+}
+
+void TForm1::EnableDocumentTools(bool enabled) {
+    for (TButton* b : {Button1, Button2, Button4, Button5}) {
+        b->setEnabled(enabled);
+    }
+}
+
+void TForm1::setSaveEnabled(bool enabled) {
+    SpeedButton15->setEnabled(enabled);
+}
+
+void TForm1::setStatusText(const QString& text) {
+    StatusBar1->setPanelText(3, text);
+}
 
 void TForm1::WorkBusy(bool busy) {
     platform().setBusyCursor(busy);
@@ -573,37 +701,47 @@ void TForm1::StopAnimation() {
     Animate1->setActive(false);
 }
 
+void TForm1::setWorkLabel(const QString& text) {
+    Label1->setCaption(text);
+}
+
+void TForm1::ClearLog() {
+    Memo1->LinesClear();
+}
+
 void TForm1::LogLines(const QStringList& lines) {
     for (const QString& l : lines) {
         Memo1->LinesAdd(l);
     }
 }
 
-void TForm1::ShowPage(QWidget* page) {
-    PageControl1->setActivePage(page);
+core::LogSink& TForm1::logSink() {
+    return *log_;
 }
 
-// --- shared helpers ------------------------------------------------------------------
+// --- the toggles of the tool windows ----------------------------------------------------
 
-QString TForm1::SlashPath(const QString& path) {
-    QString p = path;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return p;
+void TForm1::ToolButton4Click() {
+    ToolWindowList->toggle(windows_.quickTags);
 }
 
-// --- project manager toggle -------------------------------------------------------------
+void TForm1::SpeedButton11Click() {
+    ToolWindowList->toggle(windows_.tagAssistant);
+}
+
+void TForm1::SpeedButton10Click() {
+    ToolWindowList->toggle(windows_.scriptAssistant);
+}
 
 void TForm1::Button6Click() {
-    if (ProjectManagerShown != 0) {
-        Form16->close();
-    } else {
-        OpenDialog1.initialDir = ProgramDir;
-        SaveDialog1.initialDir = ProgramDir;
-        ProjectManagerShown = 1;
-        SpeedButton16->setDown(true);
-        Form16->show();
-    }
+    ToolWindowList->toggle(windows_.projectManager);
 }
+
+void TForm1::HinweisbuttonClick() {
+    ToolWindowList->toggle(windows_.notes);
+}
+
+// --- resize and page change -----------------------------------------------------------
 
 void TForm1::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
@@ -617,61 +755,20 @@ void TForm1::placeAddressPrompt() {
                        (Panel5->height() - SpeedButton6->height()) / 2);
 }
 
-// --- resize and page change -----------------------------------------------------------
-
 void TForm1::FormResize(QObject* sender) {
-    UpdateCaretInfo();
+    if (Editor != nullptr) {
+        UpdateCaretInfo();
+    }
     placeAddressPrompt();
     if (sender != PageControl1) {
         return;
     }
-    if (QuickTagsShown == 1) {
-        Form3->close();
-        QuickTagsShown = 0;
-        SpeedButton7->setDown(false);
-    }
-    if (TagAssistantShown == 1) {
-        Form11->setWindowHeight(TForm11::CollapsedHeight);
-        Form11->close();
-        TagAssistantShown = 0;
-        SpeedButton11->setDown(false);
-    }
-    if (ScriptAssistantShown == 1) {
-        Form7->close();
-        ScriptAssistantShown = 0;
-        SpeedButton10->setDown(false);
-    }
-    if (EditorPageShown()) {
-        Form11->setWindowHeight(TForm11::CollapsedHeight);
-        Form11->show();
-        TagAssistantShown = 1;
-        SpeedButton11->setDown(true);
-        if (RichEdit1 != nullptr) {
-            RichEdit1->setFocus();
-        }
-    }
-}
-
-// --- the toggles of the assistants --------------------------------------------------------
-
-void TForm1::SpeedButton11Click() {
-    if (TagAssistantShown != 0) {
-        Form11->close();
-        TagAssistantShown = 0;
-    } else {
-        Form11->setWindowHeight(TForm11::CollapsedHeight);
-        Form11->show();
-        TagAssistantShown = 1;
-    }
-}
-
-void TForm1::SpeedButton10Click() {
-    if (ScriptAssistantShown != 0) {
-        Form7->close();
-        ScriptAssistantShown = 0;
-    } else {
-        Form7->show();
-        ScriptAssistantShown = 1;
+    // A page change closes the editor's tool windows; the editor page brings
+    // the Tag assistant up again, collapsed.
+    const bool editorPage = currentPage() == Page::Editor;
+    ToolWindowList->pageChanged(editorPage);
+    if (editorPage && RichEdit1 != nullptr) {
+        RichEdit1->setFocus();
     }
 }
 

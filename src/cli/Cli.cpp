@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -299,6 +300,9 @@ bool isCommand(const char* arg) {
 }
 
 int run(int argc, char** argv) {
+    // The system's error messages in the user's language, as the windows
+    // show them.
+    std::setlocale(LC_MESSAGES, "");
     return run(argc, argv, stdout, stderr);
 }
 

@@ -3,9 +3,6 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 
-#include "app/Forms.h"
-#include "app/TForm1.h"
-
 namespace {
 
 const QString kCaption = QStringLiteral("Ostrel Quillora");
@@ -23,7 +20,8 @@ const QString TForm3::NewDocumentTemplate = QStringLiteral(
     " </BODY>\r\n"
     "</HTML>\r\n");
 
-TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TForm3::TForm3(Shell& shell, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), shell_(shell) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("HTML <Tags>"));
     setProperty("helpContext", 10);
@@ -93,7 +91,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
 }
 
 void TForm3::insertTag(const QString& snippet, int backCount) {
-    Form1->InsertSnippet(Edit1, snippet, backCount);
+    shell_.InsertSnippet(Edit1, snippet, backCount);
 }
 
 void TForm3::SpeedButton4Click() {
@@ -163,7 +161,7 @@ void TForm3::SpeedButton3Click() {
         QStringLiteral("Alle noch nicht gespeicherte Änderungen im aktuellen Dokument gehen "
                        "verloren!\r\rMöchten Sie dies wirklich?"),
         kCaption, MsgIcon::Question, MsgButtons::YesNo, MsgResult::No);
-    TRichEdit* editor = Form1->RichEdit1;
+    TRichEdit* editor = shell_.editor();
     if (editor == nullptr) {
         return;
     }
@@ -171,15 +169,12 @@ void TForm3::SpeedButton3Click() {
         editor->Clear();
         editor->insertAtCaret(NewDocumentTemplate);
         editor->setSelStart(editor->SelStart() - NewDocumentBack);
-        Form1->UpdateCaretInfo();
+        shell_.UpdateCaretInfo();
     }
-    Form1->activateWindow();
-    editor->setFocus();
+    shell_.focusEditor();
 }
 
 bool TForm3::FormCloseQuery() {
-    Form1->SpeedButton7->setDown(false);
-    Form1->QuickTagsShown = 0;
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include "platform/Controls.h"
+#include "shell/Shell.h"
 
 // The QuickTags palette "HTML <Tags>": a small tool window on top with
 // sixteen tag buttons in two columns. Each button inserts its tag at the
@@ -9,8 +10,9 @@
 class TForm3 : public QWidget {
     Q_OBJECT
   public:
-    explicit TForm3(QWidget* parent = nullptr);
-    // Every close releases the main window's toggle and clears its flag.
+    TForm3(Shell& shell, QWidget* parent);
+    // Every close is allowed; the main window then releases its toggle and
+    // clears its flag.
     bool FormCloseQuery();
 
     // The page skeleton of "<NEU...>" and where its caret goes: this many
@@ -60,4 +62,6 @@ class TForm3 : public QWidget {
 
   private:
     void insertTag(const QString& snippet, int backCount);
+
+    Shell& shell_;
 };

@@ -5,11 +5,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/Forms.h"
-#include "app/TForm1.h"
 #include "platform/Pictures.h"
 
-TForm10::TForm10(QWidget* parent) : QDialog(parent) {
+TForm10::TForm10(Shell& shell, QWidget* parent) : QDialog(parent), shell_(shell) {
     setObjectName(QStringLiteral("Form10"));
     setWindowTitle(QStringLiteral("Browser"));
 
@@ -59,11 +57,8 @@ void TForm10::SpeedButton1Click() {
 }
 
 void TForm10::Button1Click() {
-    Form1->BrowserPath = Edit1->text();
-    Form1->BrowserKnown = true;
-    Form1->startbrowserbutton->setEnabled(true);
-    Form1->SpeedButton6->setEnabled(true);
-    Form1->StatusBar1->setPanelText(3, QStringLiteral("Hinweis: Internetbrowser geändert."));
+    shell_.state().browserFound(Edit1->text());
+    shell_.setStatusText(QStringLiteral("Hinweis: Internetbrowser geändert."));
     accept();
 }
 

@@ -3,12 +3,13 @@
 
 #include "platform/Controls.h"
 #include "platform/Platform.h"
+#include "shell/Shell.h"
 
 // "Browser": the browser path dialog, modal.
 class TForm10 : public QDialog {
     Q_OBJECT
   public:
-    explicit TForm10(QWidget* parent = nullptr);
+    TForm10(Shell& shell, QWidget* parent);
 
     TLabel* Label1;
     TEdit* Edit1;
@@ -26,4 +27,7 @@ class TForm10 : public QDialog {
 
   protected:
     void showEvent(QShowEvent* e) override;
+
+  private:
+    Shell& shell_;
 };

@@ -5,8 +5,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/Forms.h"
-#include "app/TForm1.h"
 #include "launch/LaunchSupport.h"
 #include "platform/Pictures.h"
 
@@ -17,7 +15,7 @@ const QString kBuildDate = QStringLiteral("22.12.2026");
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent) {
+TForm2::TForm2(Shell& shell, QWidget* parent) : QDialog(parent), shell_(shell) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Über Ostrel Quillora Pro"));
 
@@ -77,11 +75,11 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
 }
 
 void TForm2::Label3Click() {
-    if (Form1->BrowserPath.isEmpty()) {
+    if (shell_.state().BrowserPath.isEmpty()) {
         platform().beep();
         return;
     }
-    if (Form1->LaunchBrowser(Label3->Caption(), launch::kMaxCommandLineOnline)) {
+    if (shell_.LaunchBrowser(Label3->Caption(), launch::kMaxCommandLineOnline)) {
         accept();
     }
 }

@@ -2,12 +2,13 @@
 #include <QDialog>
 
 #include "platform/Controls.h"
+#include "shell/Shell.h"
 
 // "Über Ostrel Quillora Pro": the About window, modal.
 class TForm2 : public QDialog {
     Q_OBJECT
   public:
-    explicit TForm2(QWidget* parent = nullptr);
+    TForm2(Shell& shell, QWidget* parent);
 
     QFrame* Panel1;
     QLabel* Image1;
@@ -25,4 +26,7 @@ class TForm2 : public QDialog {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* e) override;
+
+  private:
+    Shell& shell_;
 };

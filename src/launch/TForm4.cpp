@@ -5,9 +5,6 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "app/Forms.h"
-#include "app/TForm1.h"
-
 TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Hinweise zum Programm"));
@@ -97,8 +94,6 @@ QString TForm4::UsageNotes() {
 }
 
 bool TForm4::FormCloseQuery() {
-    Form1->Hinweisbutton->setDown(false);
-    Form1->NotesShown = 0;
     return true;
 }
 

@@ -8,7 +8,8 @@ class TForm4 : public QWidget {
     Q_OBJECT
   public:
     explicit TForm4(QWidget* parent = nullptr);
-    // Every close releases the main window's notes button and clears its flag.
+    // Every close is allowed; the main window then releases its notes button
+    // and clears its flag.
     bool FormCloseQuery();
 
     QTabWidget* PageControl1;

@@ -7,11 +7,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/Forms.h"
-#include "app/TForm1.h"
-#include "scriptassist/TForm15.h"
-#include "tools/TForm5.h"
-
 // The help pages are resources of the program's library: register them
 // before the first page is shown.
 static void InitHelpResources() {
@@ -134,14 +129,6 @@ void THelpViewer::ShowContents() {
 }
 
 int HelpContextFor(QWidget* w) {
-    // The two dialogs are created after the main window; they get their
-    // numbers when help is first asked for.
-    if (Form5 != nullptr) {
-        Form5->setProperty("helpContext", 4);
-    }
-    if (Form15 != nullptr) {
-        Form15->setProperty("helpContext", 11);
-    }
     for (; w != nullptr; w = w->parentWidget()) {
         bool ok = false;
         int context = w->property("helpContext").toInt(&ok);

@@ -72,3 +72,11 @@ void ShowFileError(const std::exception& error) {
     ShowMessage(QString::fromLocal8Bit(error.what()), QStringLiteral("Ostrel Quillora"),
                 MsgIcon::Error);
 }
+
+void SetHelpViewer(std::function<void(const HelpRequest&)> viewer) {
+    QtPlatform::setHelpViewer(std::move(viewer));
+}
+
+QString FileManagerProgram() {
+    return QtPlatform::fileManagerProgram();
+}

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -112,6 +113,11 @@ std::optional<QString> ChooseFile(FileDialogRequest& dialog);
 // The message of a failed file operation (the system's text and the path),
 // as an error box with the caption "Ostrel Quillora".
 void ShowFileError(const std::exception& error);
+
+// The window that shows help for the real platform registers itself here.
+void SetHelpViewer(std::function<void(const HelpRequest&)> viewer);
+// The desktop's file manager, started with one folder.
+QString FileManagerProgram();
 
 // Convenience wrapper for the common message box calls.
 MsgResult ShowMessage(const QString& text, const QString& caption, MsgIcon icon,

@@ -1,6 +1,7 @@
 #include "platform/TRichEdit.h"
 
 #include "core/Cp1252.h"
+#include "core/AtomicFile.h"
 #include "core/FileError.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -12,7 +13,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -708,23 +708,12 @@ std::string TRichEdit::textBytes() const {
 }
 
 void TRichEdit::saveToFile(const QString& path) const {
-    QSaveFile file(path);
-    auto fail = [&] {
-        const std::string message = file.errorString().toStdString() + ": " + nativePath(path);
-        file.cancelWriting();
-        throw core::FileError(message);
-    };
-    if (!file.open(QIODevice::WriteOnly)) {
-        fail();
-    }
+    // The one writer of every file: a temporary file beside the target that
+    // replaces it only when complete, with the same error texts as the tools.
     const std::string bytes = textBytes();
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
-        fail();
-    }
-    if (!file.commit()) {
-        fail();
-    }
+    core::AtomicFile file(nativePath(path));
+    file.write(bytes);
+    file.commit();
 }
 
 // --- Displayed lines -------------------------------------------------------

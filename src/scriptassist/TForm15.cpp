@@ -2,5 +2,6 @@
 
 TForm15::TForm15(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form15"));
+    setProperty("helpContext", 11);
     setWindowTitle(QStringLiteral("Script-Baustein zufügen"));
 }

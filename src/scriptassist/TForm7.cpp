@@ -2,9 +2,6 @@
 
 #include <QCloseEvent>
 
-#include "app/Forms.h"
-#include "app/TForm1.h"
-
 TForm7::TForm7(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("JavaScript"));
@@ -14,8 +11,8 @@ TForm7::TForm7(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
 }
 
 void TForm7::assistant_closed() {
-    Form1->ScriptAssistantShown = 0;
-    Form1->SpeedButton10->setDown(false);
+    // The main window clears ScriptAssistantShown and releases its toggle
+    // after every close.
 }
 
 void TForm7::closeEvent(QCloseEvent* e) {

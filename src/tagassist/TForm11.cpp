@@ -2,10 +2,10 @@
 
 #include <QCloseEvent>
 
-#include "app/Forms.h"
-#include "app/TForm1.h"
+#include "core/EditorRules.h"
 
-TForm11::TForm11(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TForm11::TForm11(Shell& shell, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), shell_(shell) {
     setObjectName(QStringLiteral("Form11"));
     setWindowTitle(QStringLiteral("Tag-Assistent"));
     setProperty("helpContext", 9);
@@ -60,21 +60,16 @@ void TForm11::CollapseTagAssistant() {
 
 void TForm11::InsertTagText(const QString& text, int backCount) {
     Edit9->setText(text);
-    Form1->InsertSnippet(Edit9, text, backCount);
+    shell_.InsertSnippet(Edit9, text, backCount);
     CollapseTagAssistant();
-    if (Form1->RichEdit1 != nullptr) {
-        Form1->activateWindow();
-        Form1->RichEdit1->setFocus();
-    }
+    shell_.focusEditor();
 }
 
 void TForm11::insertHeading(const QString& open, const QString& close) {
-    QString line = open;
-    if (ComboBox18->Text() != QLatin1String("Keine")) {
-        line += QStringLiteral(" ALIGN=\"") + ComboBox18->Text() + QLatin1Char('"');
-    }
-    line += QLatin1Char('>') + Edit28->Text() + close;
-    InsertTagText(line, 5);
+    InsertTagText(QString::fromStdString(
+                      core::headingTag(open.toStdString(), ComboBox18->Text().toStdString(),
+                                       Edit28->text().toStdString(), close.toStdString())),
+                  core::kHeadingBack);
 }
 
 void TForm11::SpeedButton37Click() {
@@ -94,8 +89,6 @@ void TForm11::SpeedButton27Click() {
 }
 
 void TForm11::closeEvent(QCloseEvent* e) {
-    Form1->TagAssistantShown = 0;
     CollapseTagAssistant();
-    Form1->SpeedButton11->setDown(false);
     e->accept();
 }

@@ -2,13 +2,14 @@
 #include <QWidget>
 
 #include "platform/Controls.h"
+#include "shell/Shell.h"
 
 // "Tag-Assistent": a tool window on top that writes HTML into the editor.
 // Collapsed it shows only its tool bar (58 pixels high), expanded a page.
 class TForm11 : public QWidget {
     Q_OBJECT
   public:
-    explicit TForm11(QWidget* parent = nullptr);
+    TForm11(Shell& shell, QWidget* parent);
 
     static constexpr int CollapsedHeight = 58;
     static constexpr int ExpandedHeight = 344;
@@ -42,4 +43,6 @@ class TForm11 : public QWidget {
     // A heading: the opening piece, the alignment unless it is "Keine", ">",
     // the heading text and the closing piece; the caret before the closing piece.
     void insertHeading(const QString& open, const QString& close);
+
+    Shell& shell_;
 };

@@ -4,7 +4,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/TForm1.h"
+#include "core/TextToHtml.h"
+#include "platform/Cp1252Text.h"
+#include "shell/Shell.h"
 #include "platform/Pictures.h"
 
 TForm5::TForm5(QWidget* parent) : QDialog(parent) {
@@ -35,8 +37,11 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
                                              QStringLiteral("Farbe als Hintergrund verwenden"));
     Label4 = MakeControl<TLabel>(GroupBox2, "Label4", QStringLiteral("Farbe:"));
     ComboBox1 = MakeControl<TComboBox>(GroupBox2, "ComboBox1", true);
-    ComboBox1->setItems({"AQUA", "BLACK", "BLUE", "BROWN", "CYAN", "GRAY", "GREEN", "NAVY",
-                         "PURPLE", "RED", "TEAL", "WHITE", "YELLOW"});
+    QStringList colours;
+    for (std::string_view c : core::kColourList) {
+        colours << QString::fromLatin1(c.data(), static_cast<qsizetype>(c.size()));
+    }
+    ComboBox1->setItems(colours);
     RadioButton2 = MakeControl<TRadioButton>(GroupBox2, "RadioButton2",
                                              QStringLiteral("Bild als Hintergrund verwenden"));
     Label3 = MakeControl<TLabel>(GroupBox2, "Label3", QStringLiteral("Bild (Pfad oder URL):"));
@@ -129,19 +134,24 @@ void TForm5::RadioButton2Click() {
 
 void TForm5::SpeedButton1Click() {
     if (auto chosen = ChooseFile(OpenDialog1)) {
-        Edit2->setText(TForm1::SlashPath(*chosen));
+        Edit2->setText(Shell::SlashPath(*chosen));
     }
 }
 
 void TForm5::Button1Click() {
     ConvertAmp = ConvertLt = ConvertGt = ConvertQuot = false;
     BreakLines = CheckBox1->isChecked();
+    // Empty fields get the defaults that the command line uses too; a field
+    // with text keeps it as typed.
+    core::TextToHtmlOptions fields;
+    fields.useBackgroundImage = !ComboBox1->isEnabled();
+    fields = core::withDialogDefaults(fields);
     if (Edit1->text().isEmpty()) {
-        Edit1->setText(QStringLiteral("Titel?"));
+        Edit1->setText(FromCp1252(fields.title));
     }
     UseBackgroundColor = ComboBox1->isEnabled();
-    if (ComboBox1->isEnabled() && ComboBox1->Text().isEmpty()) {
-        ComboBox1->setText(QStringLiteral("WHITE"));
+    if (UseBackgroundColor && ComboBox1->Text().isEmpty()) {
+        ComboBox1->setText(FromCp1252(fields.color));
     }
     UseBackgroundImage = Edit2->isEnabled();
     ConvertAmp = CheckBox2->isChecked();

@@ -42,11 +42,11 @@ using MainWindow = AppFixture;
 
 TEST_F(MainWindow, StartsWithTheDocumentedState) {
     EXPECT_EQ(Form1->windowTitle(), "Ostrel Quillora  V2.0 Pro");
-    EXPECT_FALSE(Form1->AutoConvertOn);
-    EXPECT_FALSE(Form1->Closing);
-    EXPECT_TRUE(Form1->OriginalFile.isEmpty());
-    EXPECT_TRUE(Form1->ConvertedFile.isEmpty());
-    EXPECT_EQ(Form1->ConvertCount, 0);
+    EXPECT_FALSE(Form1->state().AutoConvertOn);
+    EXPECT_FALSE(Form1->state().Closing);
+    EXPECT_TRUE(Form1->state().OriginalFile.isEmpty());
+    EXPECT_TRUE(Form1->state().ConvertedFile.isEmpty());
+    EXPECT_EQ(Form1->state().ConvertCount, 0);
     EXPECT_EQ(Form1->PageControl1->currentWidget(), Form1->TabSheet1);
     QStringList tabs;
     for (int i = 0; i < Form1->PageControl1->count(); ++i) {
@@ -75,8 +75,8 @@ TEST_F(MainWindow, StartsWithTheDocumentedState) {
     EXPECT_TRUE(Form1->Zeilenumbruch1->isChecked());
     EXPECT_TRUE(Form1->Timer1->isActive());
     EXPECT_EQ(Form1->Timer1->interval(), 1000);
-    EXPECT_TRUE(Form1->ProgramDir.endsWith('/'));
-    EXPECT_TRUE(QFileInfo(Form1->ProgramDir).isDir());
+    EXPECT_TRUE(Form1->state().ProgramDir.endsWith('/'));
+    EXPECT_TRUE(QFileInfo(Form1->state().ProgramDir).isDir());
 }
 
 TEST_F(MainWindow, CreatesEveryWindowWithItsCaption) {
@@ -145,8 +145,8 @@ TEST_P(BrowserLookup, FollowsTheTwoKeys) {
     FakePlatform fake;
     fake.registry = c.registry;
     CreateForms();
-    EXPECT_EQ(Form1->BrowserKnown, c.known);
-    EXPECT_EQ(Form1->BrowserPath, c.path);
+    EXPECT_EQ(Form1->state().BrowserKnown(), c.known);
+    EXPECT_EQ(Form1->state().BrowserPath, c.path);
     EXPECT_EQ(Form1->startbrowserbutton->isEnabled(), c.known);
     EXPECT_EQ(Form1->SpeedButton6->isEnabled(), c.known);
     EXPECT_EQ(Form1->StatusBar1->PanelText(3),
@@ -180,13 +180,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- closing ---------------------------------------------------------------------
 
+TEST_F(MainWindow, ProjectLabelAndModifiedMarkerMirrorTheState) {
+    EXPECT_EQ(Form16->Label2->Caption(), "-");
+    const std::pair<core::ProjectStatus, QString> statuses[] = {
+        {core::ProjectStatus::Modified, "Geändert"},
+        {core::ProjectStatus::Saved, "Gespeichert"},
+        {core::ProjectStatus::None, "-"},
+    };
+    for (const auto& [status, text] : statuses) {
+        Form1->state().setProjectStatus(status);
+        EXPECT_EQ(Form16->Label2->Caption(), text);
+    }
+    Form1->RichEdit1->insertAtCaret("x");
+    EXPECT_TRUE(Form1->state().Modified());
+    EXPECT_EQ(Form1->StatusBar1->PanelText(2), "*");
+    Form1->state().clearModified();
+    EXPECT_EQ(Form1->StatusBar1->PanelText(2), "");
+}
+
 TEST_F(MainWindow, CloseWithoutUnsavedWorkAsksNothing) {
-    for (const char* status : {"-", "Gespeichert"}) {
-        Form16->Label2->setCaption(QString::fromUtf8(status));
-        Form1->Closing = false;
-        EXPECT_TRUE(Form1->FormCloseQuery()) << status;
+    for (core::ProjectStatus status : {core::ProjectStatus::None, core::ProjectStatus::Saved}) {
+        Form1->state().setProjectStatus(status);
+        Form1->state().Closing = false;
+        EXPECT_TRUE(Form1->FormCloseQuery()) << Form16->Label2->Caption().toStdString();
         EXPECT_TRUE(fake.messageBoxes.empty());
-        EXPECT_TRUE(Form1->Closing);
+        EXPECT_TRUE(Form1->state().Closing);
         EXPECT_EQ(Form1->RichEdit1, nullptr);
         break;  // the text views are gone after the first confirmed close
     }
@@ -204,12 +222,12 @@ TEST_F(MainWindow, CloseAsksBothQuestionsAndNoKeepsTheProgram) {
                           {MsgResult::Yes, MsgResult::Yes, true}};
     for (const Case& c : cases) {
         fake.messageBoxes.clear();
-        Form1->StatusBar1->setPanelText(2, "*");
-        Form16->Label2->setCaption("Geändert");
+        Form1->state().setModified();
+        Form1->state().setProjectStatus(core::ProjectStatus::Modified);
         if (Form16->isVisible()) {
             Form16->close();
         }
-        Form1->ShowPage(Form1->TabSheet1);
+        Form1->ShowPage(Shell::Page::Tools);
         fake.answerMessage(c.editor);
         fake.answerMessage(c.project);
         bool closes = Form1->FormCloseQuery();
@@ -229,14 +247,14 @@ TEST_F(MainWindow, CloseAsksBothQuestionsAndNoKeepsTheProgram) {
         // window for the second; both stay so after a No.
         EXPECT_EQ(Form1->PageControl1->currentWidget(), Form1->TabSheet2);
         if (!c.closes) {
-            EXPECT_EQ(Form1->ProjectManagerShown, 1);
+            EXPECT_EQ(Form1->state().ProjectManagerShown, 1);
             EXPECT_TRUE(Form1->SpeedButton16->Down());
-            EXPECT_FALSE(Form1->Closing);
+            EXPECT_FALSE(Form1->state().Closing);
             EXPECT_NE(Form1->RichEdit1, nullptr);
             EXPECT_EQ(Form1->StatusBar1->PanelText(2), "*");
         } else {
-            EXPECT_TRUE(Form1->Closing);
-            EXPECT_EQ(Form1->ProjectManagerShown, 0);  // closed on the way out
+            EXPECT_TRUE(Form1->state().Closing);
+            EXPECT_EQ(Form1->state().ProjectManagerShown, 0);  // closed on the way out
         }
     }
 }
@@ -247,14 +265,14 @@ TEST_F(MainWindow, CloseShutsTheShownToolWindowsInOrder) {
         w->installEventFilter(&rec);
     }
     Form11->show();
-    Form1->TagAssistantShown = 1;
+    Form1->state().TagAssistantShown = 1;
     Form3->show();
-    Form1->QuickTagsShown = 1;
+    Form1->state().QuickTagsShown = 1;
     Form1->SpeedButton7->setDown(true);
     EXPECT_TRUE(Form1->FormCloseQuery());
     EXPECT_EQ(rec.closed, (std::vector<QString>{"Form3", "Form11"}));
-    EXPECT_EQ(Form1->QuickTagsShown, 0);
-    EXPECT_EQ(Form1->TagAssistantShown, 0);
+    EXPECT_EQ(Form1->state().QuickTagsShown, 0);
+    EXPECT_EQ(Form1->state().TagAssistantShown, 0);
     EXPECT_FALSE(Form1->SpeedButton7->Down());
     EXPECT_FALSE(Form3->isVisible());
     EXPECT_FALSE(Form11->isVisible());
@@ -266,20 +284,20 @@ TEST_F(MainWindow, ConfirmedCloseRemovesTheTemporaryBrowserPage) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("<HTML></HTML>\r\n");
     f.close();
-    Form1->BrowserTempFile = page;
-    Form1->StatusBar1->setPanelText(2, "*");
+    Form1->state().BrowserTempFile = page;
+    Form1->state().setModified();
     fake.answerMessage(MsgResult::No);
     EXPECT_FALSE(Form1->FormCloseQuery());
     EXPECT_TRUE(QFileInfo::exists(page));
     fake.answerMessage(MsgResult::Yes);
     EXPECT_TRUE(Form1->FormCloseQuery());
     EXPECT_FALSE(QFileInfo::exists(page));
-    EXPECT_TRUE(Form1->BrowserTempFile.isEmpty());
+    EXPECT_TRUE(Form1->state().BrowserTempFile.isEmpty());
 }
 
 TEST_F(MainWindow, CloseEventFollowsTheQuery) {
     Form1->show();
-    Form1->StatusBar1->setPanelText(2, "*");
+    Form1->state().setModified();
     fake.answerMessage(MsgResult::No);
     EXPECT_FALSE(Form1->close());
     EXPECT_TRUE(Form1->isVisible());
@@ -289,54 +307,48 @@ TEST_F(MainWindow, CloseEventFollowsTheQuery) {
 }
 
 TEST_F(MainWindow, DeleteBrowserTempFileIgnoresMissingFiles) {
-    Form1->BrowserTempFile = path("gone.htm");
+    Form1->state().BrowserTempFile = path("gone.htm");
     Form1->DeleteBrowserTempFile();
-    EXPECT_EQ(Form1->BrowserTempFile, path("gone.htm"));
-    Form1->BrowserTempFile.clear();
+    EXPECT_EQ(Form1->state().BrowserTempFile, path("gone.htm"));
+    Form1->state().BrowserTempFile.clear();
     Form1->DeleteBrowserTempFile();
-    EXPECT_TRUE(Form1->BrowserTempFile.isEmpty());
+    EXPECT_TRUE(Form1->state().BrowserTempFile.isEmpty());
 }
 
 TEST_F(MainWindow, ToolWindowCloseReleasesItsToggle) {
     Form1->SpeedButton16->click();
-    EXPECT_EQ(Form1->ProjectManagerShown, 1);
+    EXPECT_EQ(Form1->state().ProjectManagerShown, 1);
     EXPECT_TRUE(Form16->isVisible());
     EXPECT_TRUE(Form1->SpeedButton16->Down());
     Form16->close();
-    EXPECT_EQ(Form1->ProjectManagerShown, 0);
+    EXPECT_EQ(Form1->state().ProjectManagerShown, 0);
     EXPECT_FALSE(Form1->SpeedButton16->Down());
     Form1->Button6->click();
-    EXPECT_EQ(Form1->ProjectManagerShown, 1);
-    EXPECT_EQ(Form1->OpenDialog1.initialDir, Form1->ProgramDir);
+    EXPECT_EQ(Form1->state().ProjectManagerShown, 1);
+    EXPECT_EQ(Form1->OpenDialog1.initialDir, Form1->state().ProgramDir);
     Form1->Button6->click();
-    EXPECT_EQ(Form1->ProjectManagerShown, 0);
+    EXPECT_EQ(Form1->state().ProjectManagerShown, 0);
     EXPECT_FALSE(Form16->isVisible());
 }
 
 TEST_F(MainWindow, PageChangeByTheUserOpensAndClosesTheAssistants) {
     Form1->show();
     Form1->PageControl1->setCurrentWidget(Form1->TabSheet2);  // as a tab click does
-    EXPECT_EQ(Form1->TagAssistantShown, 1);
+    EXPECT_EQ(Form1->state().TagAssistantShown, 1);
     EXPECT_TRUE(Form11->isVisible());
     EXPECT_EQ(Form11->height(), TForm11::CollapsedHeight);
     EXPECT_TRUE(Form1->SpeedButton11->Down());
     Form3->show();
-    Form1->QuickTagsShown = 1;
+    Form1->state().QuickTagsShown = 1;
     Form1->SpeedButton7->setDown(true);
     Form1->PageControl1->setCurrentWidget(Form1->TabSheet4);
-    EXPECT_EQ(Form1->TagAssistantShown, 0);
-    EXPECT_EQ(Form1->QuickTagsShown, 0);
+    EXPECT_EQ(Form1->state().TagAssistantShown, 0);
+    EXPECT_EQ(Form1->state().QuickTagsShown, 0);
     EXPECT_FALSE(Form11->isVisible());
     EXPECT_FALSE(Form3->isVisible());
     EXPECT_FALSE(Form1->SpeedButton11->Down());
     EXPECT_FALSE(Form1->SpeedButton7->Down());
     // A page the program selects itself changes nothing.
-    Form1->ShowPage(Form1->TabSheet2);
-    EXPECT_EQ(Form1->TagAssistantShown, 0);
-}
-
-TEST(SlashPath, ReplacesEveryBackslashOnly) {
-    EXPECT_EQ(TForm1::SlashPath("C:\\Bilder\\a b.gif"), "C:/Bilder/a b.gif");
-    EXPECT_EQ(TForm1::SlashPath("/home/x/y.gif"), "/home/x/y.gif");
-    EXPECT_EQ(TForm1::SlashPath(""), "");
+    Form1->ShowPage(Shell::Page::Editor);
+    EXPECT_EQ(Form1->state().TagAssistantShown, 0);
 }

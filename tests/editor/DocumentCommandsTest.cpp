@@ -70,17 +70,17 @@ TEST_F(DocumentCommands, NewDocumentAsksOnlyWithTheMarkerAndClearsEverything) {
         load("<HTML>\r\n</HTML>");
         Form1->RichEdit2->loadFromBytes("converted");
         Form1->Memo1->LinesAdd("log line");
-        Form1->OriginalFile = path("doc.htm");
-        Form1->ConvertedFile = path("Converted.htm");
-        Form1->Label3->setCaption(Form1->OriginalFile);
-        Form1->Label5->setCaption(Form1->ConvertedFile);
+        Form1->state().OriginalFile = path("doc.htm");
+        Form1->state().ConvertedFile = path("Converted.htm");
+        Form1->Label3->setCaption(Form1->state().OriginalFile);
+        Form1->Label5->setCaption(Form1->state().ConvertedFile);
         for (QWidget* w :
              {static_cast<QWidget*>(Form1->Button1), static_cast<QWidget*>(Form1->Button2),
               static_cast<QWidget*>(Form1->Button4), static_cast<QWidget*>(Form1->Button5),
               static_cast<QWidget*>(Form1->SpeedButton15)}) {
             w->setEnabled(true);
         }
-        Form1->StatusBar1->setPanelText(2, c.marker ? "*" : "");
+        setMarker(c.marker);
         Form1->StatusBar1->setPanelText(3, "before");
         if (c.answer) {
             fake.answerMessage(*c.answer);
@@ -103,8 +103,8 @@ TEST_F(DocumentCommands, NewDocumentAsksOnlyWithTheMarkerAndClearsEverything) {
             EXPECT_EQ(text(), "");
             EXPECT_EQ(Form1->RichEdit2->textBytes(), "");
             EXPECT_EQ(Form1->Memo1->LineCount(), 0);
-            EXPECT_TRUE(Form1->OriginalFile.isEmpty());
-            EXPECT_TRUE(Form1->ConvertedFile.isEmpty());
+            EXPECT_TRUE(Form1->state().OriginalFile.isEmpty());
+            EXPECT_TRUE(Form1->state().ConvertedFile.isEmpty());
             EXPECT_EQ(Form1->Label3->Caption(), "");
             EXPECT_EQ(Form1->Label5->Caption(), "");
             EXPECT_EQ(marker(), "");
@@ -118,7 +118,7 @@ TEST_F(DocumentCommands, NewDocumentAsksOnlyWithTheMarkerAndClearsEverything) {
         } else {
             EXPECT_EQ(text(), "<HTML>\r\n</HTML>");
             EXPECT_EQ(marker(), "*");
-            EXPECT_EQ(Form1->OriginalFile, path("doc.htm"));
+            EXPECT_EQ(Form1->state().OriginalFile, path("doc.htm"));
             EXPECT_EQ(Form1->StatusBar1->PanelText(3), "before");
             EXPECT_TRUE(Form1->SpeedButton15->isEnabled());
             EXPECT_EQ(Form1->Memo1->LineCount(), 1);
@@ -131,11 +131,11 @@ TEST_F(DocumentCommands, NewDocumentAsksOnlyWithTheMarkerAndClearsEverything) {
 TEST_F(DocumentCommands, SaveWritesThePlainTextWithCrLfAndClearsOnlyTheMarker) {
     dir.write("doc.htm", "old");
     load("<HTML>\n<BODY>\rä\r\n</HTML>");
-    Form1->OriginalFile = path("doc.htm");
+    Form1->state().OriginalFile = path("doc.htm");
     Form1->SpeedButton15->setEnabled(true);
     Form1->StatusBar1->setPanelText(3, "unchanged");
     for (bool withMarker : {true, false}) {
-        Form1->StatusBar1->setPanelText(2, withMarker ? "*" : "");
+        setMarker(withMarker);
         Form1->SpeedButton15->click();
         EXPECT_EQ(readFile(dir.file("doc.htm")), "<HTML>\r\n<BODY>\r\n\xE4\r\n</HTML>");
         EXPECT_EQ(marker(), "");
@@ -148,8 +148,8 @@ TEST_F(DocumentCommands, SaveWritesThePlainTextWithCrLfAndClearsOnlyTheMarker) {
 
 TEST_F(DocumentCommands, SaveAsCancelledChangesNothingAndPresetsTheNamePartOnly) {
     load("text");
-    Form1->StatusBar1->setPanelText(2, "*");
-    Form1->OriginalFile = path("sub/Seite.html");
+    Form1->state().setModified();
+    Form1->state().OriginalFile = path("sub/Seite.html");
     fake.cancelFile();
     Form1->SpeedButton3->click();
     ASSERT_EQ(fake.fileDialogs.size(), 1u);
@@ -159,7 +159,7 @@ TEST_F(DocumentCommands, SaveAsCancelledChangesNothingAndPresetsTheNamePartOnly)
     EXPECT_EQ(d.filter, "HTM (*.htm)|*.htm|HTML (*.html)|*.html|TXT (*.txt)|*.txt");
     EXPECT_EQ(d.fileName, "Seite.html");
     EXPECT_EQ(d.defaultExt, "") << "a name typed without extension is used as typed";
-    EXPECT_EQ(Form1->OriginalFile, path("sub/Seite.html"));
+    EXPECT_EQ(Form1->state().OriginalFile, path("sub/Seite.html"));
     EXPECT_EQ(marker(), "*");
     EXPECT_TRUE(fake.messageBoxes.empty());
     EXPECT_TRUE(filesIn(dir.path()).empty());
@@ -169,7 +169,7 @@ TEST_F(DocumentCommands, SaveAsOfANewDocumentNamesItAndEnablesTheTools) {
     Form1->SpeedButton9->click();  // new, unnamed document
     type("<P>");
     ASSERT_EQ(marker(), "*");
-    Form1->ConvertedFile = "keep";
+    Form1->state().ConvertedFile = "keep";
     Form1->Label5->setCaption("keep");
     const QString target = path("neu");
     fake.answerFile(target);
@@ -177,7 +177,7 @@ TEST_F(DocumentCommands, SaveAsOfANewDocumentNamesItAndEnablesTheTools) {
     ASSERT_EQ(fake.fileDialogs.size(), 1u);
     EXPECT_EQ(fake.fileDialogs[0].fileName, "");
     EXPECT_EQ(readFile(dir.file("neu")), "<P>");
-    EXPECT_EQ(Form1->OriginalFile, target);
+    EXPECT_EQ(Form1->state().OriginalFile, target);
     EXPECT_EQ(Form1->Label3->Caption(), target);
     EXPECT_EQ(marker(), "");
     EXPECT_EQ(Form1->StatusBar1->PanelText(3), target + " gespeichert");
@@ -186,7 +186,7 @@ TEST_F(DocumentCommands, SaveAsOfANewDocumentNamesItAndEnablesTheTools) {
                        static_cast<QWidget*>(Form1->SpeedButton15)}) {
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     }
-    EXPECT_EQ(Form1->ConvertedFile, "keep");
+    EXPECT_EQ(Form1->state().ConvertedFile, "keep");
     EXPECT_EQ(Form1->Label5->Caption(), "keep");
     EXPECT_TRUE(fake.messageBoxes.empty());
 }
@@ -198,9 +198,9 @@ TEST_F(DocumentCommands, SaveAsOntoAnExistingFileAsksFirst) {
         fake.messageBoxes.clear();
         dir.write("da.htm", "old");
         load("new");
-        Form1->StatusBar1->setPanelText(2, "*");
+        Form1->state().setModified();
         Form1->StatusBar1->setPanelText(3, "before");
-        Form1->OriginalFile = path("doc.htm");
+        Form1->state().OriginalFile = path("doc.htm");
         fake.answerFile(path("da.htm"));
         fake.answerMessage(answer);
         if (!yes) {
@@ -213,7 +213,7 @@ TEST_F(DocumentCommands, SaveAsOntoAnExistingFileAsksFirst) {
                          MsgButtons::YesNo, MsgResult::No);
         if (yes) {
             EXPECT_EQ(readFile(dir.file("da.htm")), "new");
-            EXPECT_EQ(Form1->OriginalFile, path("da.htm"));
+            EXPECT_EQ(Form1->state().OriginalFile, path("da.htm"));
             EXPECT_EQ(marker(), "");
         } else {
             const MessageBoxRequest& w = fake.messageBoxes[1];
@@ -222,7 +222,7 @@ TEST_F(DocumentCommands, SaveAsOntoAnExistingFileAsksFirst) {
             EXPECT_EQ(w.icon, MsgIcon::Warning);
             EXPECT_EQ(w.buttons, MsgButtons::OK);
             EXPECT_EQ(readFile(dir.file("da.htm")), "old");
-            EXPECT_EQ(Form1->OriginalFile, path("doc.htm"));
+            EXPECT_EQ(Form1->state().OriginalFile, path("doc.htm"));
             EXPECT_EQ(marker(), "*");
             EXPECT_EQ(Form1->StatusBar1->PanelText(3), "before");
         }
@@ -251,13 +251,13 @@ TEST_F(DocumentCommands, FailedSaveKeepsTheOldFileAndTheState) {
         const QString target = QString::fromStdString(old);
 
         load("new text");
-        Form1->StatusBar1->setPanelText(2, "*");
+        Form1->state().setModified();
         Form1->StatusBar1->setPanelText(3, "before");
-        Form1->OriginalFile = c.saveAs ? path("elsewhere.htm") : target;
-        Form1->Label3->setCaption(Form1->OriginalFile);
+        Form1->state().OriginalFile = c.saveAs ? path("elsewhere.htm") : target;
+        Form1->Label3->setCaption(Form1->state().OriginalFile);
         Form1->Button1->setEnabled(false);
         Form1->SpeedButton15->setEnabled(!c.saveAs);
-        const QString originalBefore = Form1->OriginalFile;
+        const QString originalBefore = Form1->state().OriginalFile;
 
         if (c.vanished) {
             std::filesystem::remove_all(folder);
@@ -292,7 +292,7 @@ TEST_F(DocumentCommands, FailedSaveKeepsTheOldFileAndTheState) {
         EXPECT_EQ(e.icon, MsgIcon::Error);
         EXPECT_EQ(e.buttons, MsgButtons::OK);
         EXPECT_TRUE(e.text.contains(target)) << e.text.toStdString();
-        EXPECT_EQ(Form1->OriginalFile, originalBefore);
+        EXPECT_EQ(Form1->state().OriginalFile, originalBefore);
         EXPECT_EQ(Form1->Label3->Caption(), originalBefore);
         EXPECT_EQ(marker(), "*");
         EXPECT_EQ(Form1->StatusBar1->PanelText(3), "before");
@@ -331,8 +331,8 @@ TEST_F(DocumentCommands, LoadedBytesAreSavedBackUnchangedApartFromLineEnds) {
     }
     dir.write("alle.htm", in);
     editor()->loadFromFile(path("alle.htm"));
-    Form1->StatusBar1->setPanelText(2, "");
-    Form1->OriginalFile = path("alle.htm");
+    Form1->state().clearModified();
+    Form1->state().OriginalFile = path("alle.htm");
     Form1->SpeedButton15->setEnabled(true);
     Form1->SpeedButton15->click();
     EXPECT_EQ(readFile(dir.file("alle.htm")), expected);
@@ -348,7 +348,7 @@ TEST_F(DocumentCommands, PastedCharactersBeyondTheCharacterSetAreSavedAsReferenc
     editor()->setSelStart(1);
     fake.clipboard = QString::fromUtf8("Ω€😀");
     Form1->SpeedButton2->click();
-    Form1->OriginalFile = path("ref.htm");
+    Form1->state().OriginalFile = path("ref.htm");
     Form1->SpeedButton15->setEnabled(true);
     Form1->SpeedButton15->click();
     EXPECT_EQ(readFile(dir.file("ref.htm")), "a&#937;\x80&#128512;");
@@ -379,7 +379,7 @@ TEST_F(DocumentCommands, PrintsTheWholeTextWrappedAsOneJob) {
         line += QStringLiteral("Wort%1 ").arg(i);
     }
     load(line);
-    Form1->Zeilenumbruch1Click();
+    Form1->Editor->Zeilenumbruch1Click();
     ASSERT_FALSE(editor()->wordWrap());
     const QString pdf = path("druck.pdf");
     QString jobTitle;
@@ -450,7 +450,7 @@ TEST_F(DocumentCommands, CutCopyPasteAndUndoByButtonItemAndKey) {
         EXPECT_EQ(marker(), "*");
         EXPECT_FALSE(Form1->SpeedButton1->isEnabled()) << "nothing is selected after the cut";
 
-        Form1->StatusBar1->setPanelText(2, "");
+        Form1->state().clearModified();
         editor()->setSelStart(10);
         fake.clipboard = "Grüße";
         run(Form1->SpeedButton2, Form1->Paste1, QKeySequence::Paste);
@@ -458,7 +458,7 @@ TEST_F(DocumentCommands, CutCopyPasteAndUndoByButtonItemAndKey) {
         EXPECT_EQ(editor()->SelStart(), 15);
         EXPECT_EQ(marker(), "*");
 
-        Form1->StatusBar1->setPanelText(2, "");
+        Form1->state().clearModified();
         run(Form1->SpeedButton8, Form1->Undo1, QKeySequence::Undo);
         EXPECT_EQ(text(), "zwei\r\ndrei");
         EXPECT_EQ(marker(), "*") << "an undo is a change too";
@@ -471,13 +471,13 @@ TEST_F(DocumentCommands, CopyAndCutWithoutSelectionDoNothing) {
     load("abc");
     editor()->setSelStart(1);
     fake.clipboard = "keep";
-    Form1->SpeedButton1Click();
-    Form1->SpeedButton5Click();
+    Form1->Editor->SpeedButton1Click();
+    Form1->Editor->SpeedButton5Click();
     EXPECT_EQ(fake.clipboard, "keep");
     EXPECT_EQ(text(), "abc");
     EXPECT_EQ(marker(), "");
     fake.clipboard.clear();
-    Form1->SpeedButton2Click();
+    Form1->Editor->SpeedButton2Click();
     EXPECT_EQ(text(), "abc");
 }
 
@@ -514,11 +514,11 @@ TEST_F(DocumentCommands, CaretLabelIsLeftAloneWhileClosing) {
     editor()->setSelStart(3);
     Form1->UpdateCaretInfo();
     ASSERT_EQ(label(), "Zeile:   2   Spalte:   1 ");
-    Form1->Closing = true;
+    Form1->state().Closing = true;
     editor()->setSelStart(0);
     Form1->UpdateCaretInfo();
     EXPECT_EQ(label(), "Zeile:   2   Spalte:   1 ");
-    Form1->Closing = false;
+    Form1->state().Closing = false;
 }
 
 TEST_F(DocumentCommands, EveryChangeSetsTheMarkerAndRefreshesTheLabel) {
@@ -545,7 +545,7 @@ TEST_F(DocumentCommands, WordWrapSwitchesBothViewsAndTheirScrollBars) {
         EXPECT_EQ(v->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         EXPECT_EQ(v->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     }
-    Form1->Zeilenumbruch1Click();
+    Form1->Editor->Zeilenumbruch1Click();
     EXPECT_TRUE(Form1->Zeilenumbruch1->isChecked());
     for (TRichEdit* v : {Form1->RichEdit1, Form1->RichEdit2}) {
         EXPECT_TRUE(v->wordWrap());
@@ -585,7 +585,7 @@ TEST_F(DocumentCommands, ArrivingOnTheEditorPageOpensTheTagAssistantCollapsed) {
     Form1->PageControl1->setCurrentWidget(Form1->TabSheet2);  // as a tab click does
     EXPECT_TRUE(Form11->isVisible());
     EXPECT_EQ(Form11->height(), TForm11::CollapsedHeight);
-    EXPECT_EQ(Form1->TagAssistantShown, 1);
+    EXPECT_EQ(Form1->state().TagAssistantShown, 1);
     EXPECT_TRUE(Form1->SpeedButton11->Down());
     EXPECT_EQ(QApplication::focusWidget(), editor());
     EXPECT_NE(label(), "Zeile: ? Spalte: ?");
@@ -605,12 +605,12 @@ TEST_F(DocumentCommands, ArrivingOnTheEditorPageOpensTheTagAssistantCollapsed) {
 TEST_F(DocumentCommands, CtrlSSavesOrAsksForANameWhileTheDocumentHasNone) {
     showEditor();
     load("x");
-    Form1->StatusBar1->setPanelText(2, "*");
+    Form1->state().setModified();
     fake.cancelFile();
     QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(fake.fileDialogs.size(), 1u) << "save is disabled: save as";
 
-    Form1->OriginalFile = path("s.htm");
+    Form1->state().OriginalFile = path("s.htm");
     Form1->SpeedButton15->setEnabled(true);
     QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(fake.fileDialogs.size(), 1u);
@@ -638,17 +638,17 @@ TEST_F(DocumentCommands, WrappedLinesCountAsShown) {
     EXPECT_EQ(label(), "Zeile:   2   Spalte:   3 ");
 
     editor()->setSelStart(0);
-    static_cast<TFindDialog*>(Form1->FindDialog1)->setFindText("ziel");
-    Form1->FindDialog1Find();
+    static_cast<TFindDialog*>(Form1->Editor->FindDialog1)->setFindText("ziel");
+    Form1->Editor->FindDialog1Find();
     EXPECT_EQ(editor()->SelStart(), words.size()) << "found within 100 per shown line";
 
-    Form1->Zeilenumbruch1Click();
+    Form1->Editor->Zeilenumbruch1Click();
     editor()->setSelStart(second + 2);
     Form1->UpdateCaretInfo();
     EXPECT_EQ(label(), QString::asprintf("Zeile:   1   Spalte: %3d ", second + 3));
     editor()->setSelStart(0);
     fake.answerMessage(MsgResult::OK);
-    Form1->FindDialog1Find();
+    Form1->Editor->FindDialog1Find();
     EXPECT_EQ(editor()->SelStart(), 0) << "one line without wrap: the range ends at 100";
     EXPECT_EQ(fake.messageBoxes.size(), 1u);
 }

@@ -18,7 +18,7 @@ class EditorFixture : public AppFixture {
     // with the marker cleared afterwards as every load does.
     void load(const QString& text) {
         editor()->loadFromBytes(bytes(text));
-        Form1->StatusBar1->setPanelText(2, QString());
+        Form1->state().clearModified();
     }
 
     static std::string bytes(const QString& text) {
@@ -40,7 +40,7 @@ class EditorFixture : public AppFixture {
     // focus in the editor, as when a user works in it.
     void showEditor() {
         Form1->show();
-        Form1->ShowPage(Form1->TabSheet2);
+        Form1->ShowPage(Shell::Page::Editor);
         QApplication::setActiveWindow(Form1);
         editor()->setFocus();
     }

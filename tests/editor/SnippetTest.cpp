@@ -149,7 +149,7 @@ TEST_F(Snippets, InsertionWithoutFocusMoveLeavesTheFocusAlone) {
 TEST_F(Snippets, PageSkeletonReplacesTheTextAndPutsTheCaretBeforeTheBodyEnd) {
     showEditor();
     load("alter Text\r\nmit zwei Zeilen");
-    Form1->OriginalFile = path("doc.htm");
+    Form1->state().OriginalFile = path("doc.htm");
     fake.clipboard = "unberührt";
     fake.answerMessage(MsgResult::Yes);
     Form3->SpeedButton3->click();
@@ -175,7 +175,7 @@ TEST_F(Snippets, PageSkeletonReplacesTheTextAndPutsTheCaretBeforeTheBodyEnd) {
     EXPECT_EQ(editor()->SelStart(), 166);
     EXPECT_EQ(text().mid(166, 7), "</BODY>");
     EXPECT_EQ(marker(), "*");
-    EXPECT_EQ(Form1->OriginalFile, path("doc.htm"));
+    EXPECT_EQ(Form1->state().OriginalFile, path("doc.htm"));
     EXPECT_EQ(fake.clipboard, "unberührt");
     EXPECT_EQ(label(), "Zeile:   8   Spalte:   2 ");
     EXPECT_EQ(QApplication::focusWidget(), editor());
@@ -198,12 +198,12 @@ TEST_F(Snippets, PaletteToggleAndCloseBoxAgree) {
     Form1->show();
     Form1->SpeedButton7->click();
     EXPECT_TRUE(Form3->isVisible());
-    EXPECT_EQ(Form1->QuickTagsShown, 1);
+    EXPECT_EQ(Form1->state().QuickTagsShown, 1);
     EXPECT_TRUE(Form1->SpeedButton7->Down());
 
     Form3->close();  // its own close box
     EXPECT_FALSE(Form3->isVisible());
-    EXPECT_EQ(Form1->QuickTagsShown, 0);
+    EXPECT_EQ(Form1->state().QuickTagsShown, 0);
     EXPECT_FALSE(Form1->SpeedButton7->Down());
 
     Form1->SpeedButton7->click();
@@ -211,7 +211,7 @@ TEST_F(Snippets, PaletteToggleAndCloseBoxAgree) {
     EXPECT_TRUE(Form1->SpeedButton7->Down());
     Form1->SpeedButton7->click();
     EXPECT_FALSE(Form3->isVisible());
-    EXPECT_EQ(Form1->QuickTagsShown, 0);
+    EXPECT_EQ(Form1->state().QuickTagsShown, 0);
     EXPECT_FALSE(Form1->SpeedButton7->Down());
 }
 

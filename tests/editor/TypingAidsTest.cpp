@@ -10,7 +10,7 @@ using TypingAids = EditorFixture;
 namespace {
 
 TFindDialog* findDialog() {
-    return static_cast<TFindDialog*>(Form1->FindDialog1);
+    return static_cast<TFindDialog*>(Form1->Editor->FindDialog1);
 }
 
 }  // namespace
@@ -18,13 +18,13 @@ TFindDialog* findDialog() {
 // --- autoconvert ------------------------------------------------------------------
 
 TEST_F(TypingAids, AutoconvertFollowsItsToggle) {
-    EXPECT_FALSE(Form1->AutoConvertOn);
+    EXPECT_FALSE(Form1->state().AutoConvertOn);
     Form1->SpeedButton12->click();
     EXPECT_TRUE(Form1->SpeedButton12->Down());
-    EXPECT_TRUE(Form1->AutoConvertOn);
+    EXPECT_TRUE(Form1->state().AutoConvertOn);
     Form1->SpeedButton12->click();
     EXPECT_FALSE(Form1->SpeedButton12->Down());
-    EXPECT_FALSE(Form1->AutoConvertOn);
+    EXPECT_FALSE(Form1->state().AutoConvertOn);
 }
 
 TEST_F(TypingAids, TypedCharactersAreConvertedOnlyWhileAutoconvertIsOn) {
@@ -45,7 +45,7 @@ TEST_F(TypingAids, TypedCharactersAreConvertedOnlyWhileAutoconvertIsOn) {
         SCOPED_TRACE(c.name);
         load("");
         fake.clipboard.clear();
-        Form1->AutoConvertOn = c.on;
+        Form1->state().AutoConvertOn = c.on;
         type(c.typed);
         EXPECT_EQ(text(), c.result);
         EXPECT_EQ(editor()->SelStart(), c.result.size());
@@ -57,7 +57,7 @@ TEST_F(TypingAids, TypedCharactersAreConvertedOnlyWhileAutoconvertIsOn) {
 TEST_F(TypingAids, EnterWithAutoconvertEndsTheLineWithABreakTag) {
     load("Zeile");
     editor()->setSelStart(5);
-    Form1->AutoConvertOn = true;
+    Form1->state().AutoConvertOn = true;
     type("\r");
     EXPECT_EQ(text(), "Zeile<BR>\r\n");
     EXPECT_EQ(editor()->SelStart(), 11);
@@ -68,7 +68,7 @@ TEST_F(TypingAids, EnterWithAutoconvertEndsTheLineWithABreakTag) {
 TEST_F(TypingAids, AutoconvertReplacesASelection) {
     load("ein Wort hier");
     editor()->setSelection(4, 4);
-    Form1->AutoConvertOn = true;
+    Form1->state().AutoConvertOn = true;
     type("ö");
     EXPECT_EQ(text(), "ein &ouml; hier");
     EXPECT_EQ(editor()->SelStart(), 10);
@@ -77,7 +77,7 @@ TEST_F(TypingAids, AutoconvertReplacesASelection) {
 TEST_F(TypingAids, PastedUmlautsAreNotConverted) {
     showEditor();
     load("");
-    Form1->AutoConvertOn = true;
+    Form1->state().AutoConvertOn = true;
     fake.clipboard = "Grüße";
     Form1->SpeedButton2->click();
     QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
@@ -171,7 +171,7 @@ TEST_F(TypingAids, FindIsCaseBlindStartsAtTheSelectionAndStaysInItsRange) {
         if (c.caret < 0) {
             fake.answerMessage(MsgResult::OK);
         }
-        Form1->FindDialog1Find();
+        Form1->Editor->FindDialog1Find();
         EXPECT_EQ(editor()->SelLength(), 0);
         if (c.caret < 0) {
             EXPECT_EQ(fake.messageBoxes.size(), 1u);

@@ -42,8 +42,8 @@ TEST_F(BrowserPathDialog, OkFollowsTheFieldAndSetsTheBrowser) {
     Form1->Browserpfad1->trigger();
     EXPECT_EQ(fake.modalForms, std::vector<QString>{"Form10"});
     EXPECT_EQ(Form10->result(), QDialog::Accepted);
-    EXPECT_EQ(Form1->BrowserPath, "/opt/mein browser/run");
-    EXPECT_TRUE(Form1->BrowserKnown);
+    EXPECT_EQ(Form1->state().BrowserPath, "/opt/mein browser/run");
+    EXPECT_TRUE(Form1->state().BrowserKnown());
     EXPECT_TRUE(Form1->startbrowserbutton->isEnabled());
     EXPECT_TRUE(Form1->SpeedButton6->isEnabled());
     EXPECT_EQ(Form1->StatusBar1->PanelText(3), "Hinweis: Internetbrowser geändert.");
@@ -64,9 +64,9 @@ TEST_F(BrowserPathDialog, OkFollowsTheFieldAndSetsTheBrowser) {
         Form10->Edit1->setText("/anders");
         Form10->Button2->click();
     });
-    Form1->Browserpfad1Click();
+    Form1->Launch->Browserpfad1Click();
     EXPECT_EQ(Form10->result(), QDialog::Rejected);
-    EXPECT_EQ(Form1->BrowserPath, "/opt/mein browser/run");
+    EXPECT_EQ(Form1->state().BrowserPath, "/opt/mein browser/run");
     EXPECT_EQ(Form1->StatusBar1->PanelText(3), "vorher");
 }
 
@@ -83,10 +83,10 @@ TEST_F(BrowserPathDialog, AChosenFileEnablesOk) {
         // Escape closes without a change.
         QTest::keyClick(Form10, Qt::Key_Escape);
     });
-    Form1->Browserpfad1Click();
+    Form1->Launch->Browserpfad1Click();
     EXPECT_EQ(Form10->result(), QDialog::Rejected);
-    EXPECT_FALSE(Form1->BrowserKnown);
-    EXPECT_EQ(Form1->BrowserPath, "");
+    EXPECT_FALSE(Form1->state().BrowserKnown());
+    EXPECT_EQ(Form1->state().BrowserPath, "");
     EXPECT_FALSE(Form1->startbrowserbutton->isEnabled());
     ASSERT_EQ(fake.fileDialogs.size(), 2u);
     const FileDialogRequest& r = fake.fileDialogs[0];
@@ -110,8 +110,8 @@ TEST_F(BrowserPathDialog, PastedTextCountsLikeTypedText) {
         emit Form10->Edit1->textEdited(Form10->Edit1->text());
         EXPECT_FALSE(Form10->Button1->isEnabled());
     });
-    Form1->Browserpfad1Click();
-    EXPECT_FALSE(Form1->BrowserKnown);
+    Form1->Launch->Browserpfad1Click();
+    EXPECT_FALSE(Form1->state().BrowserKnown());
 }
 
 // --- About -------------------------------------------------------------------------------
@@ -145,7 +145,7 @@ TEST_F(AboutWindow, AddressLabelOpensTheHomePage) {
         QTest::mouseClick(Form2->Label3, Qt::LeftButton);
         EXPECT_EQ(Form2->result(), QDialog::Accepted);  // closed by the click
     });
-    Form1->Info1Click();
+    Form1->Launch->Info1Click();
     ASSERT_EQ(fake.started.size(), 1u);
     EXPECT_EQ(fake.started[0].program, "/usr/bin/test-browser");
     EXPECT_EQ(fake.started[0].arguments, QStringList{Form2->Label3->Caption()});
@@ -161,7 +161,7 @@ TEST_F(AboutWithoutBrowser, AddressLabelOnlyBeeps) {
         EXPECT_EQ(fake.beeps, 2);
         EXPECT_NE(Form2->result(), QDialog::Accepted);  // stays open
     });
-    Form1->Info1Click();
+    Form1->Launch->Info1Click();
     EXPECT_TRUE(fake.started.empty());
     EXPECT_TRUE(fake.messageBoxes.empty());
 }
@@ -172,7 +172,7 @@ using NotesWindow = AppFixture;
 
 TEST_F(NotesWindow, MenuAndToolButtonToggleIt) {
     auto shown = [](bool yes) {
-        EXPECT_EQ(Form1->NotesShown, yes ? 1 : 0);
+        EXPECT_EQ(Form1->state().NotesShown, yes ? 1 : 0);
         EXPECT_EQ(Form4->isVisible(), yes);
         EXPECT_EQ(Form1->Hinweisbutton->Down(), yes);
     };
@@ -214,7 +214,7 @@ TEST_F(NotesWindow, EveryCloseReleasesTheButton) {
         ASSERT_TRUE(Form4->isVisible());
         c.close();
         EXPECT_FALSE(Form4->isVisible());
-        EXPECT_EQ(Form1->NotesShown, 0);
+        EXPECT_EQ(Form1->state().NotesShown, 0);
         EXPECT_FALSE(Form1->Hinweisbutton->Down());
     }
     // The next click of the button opens the window again.

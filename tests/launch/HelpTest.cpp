@@ -37,12 +37,12 @@ using Help = AppFixture;
 TEST_F(Help, ContentsOpensTheContentsTopic) {
     Form1->Inhalt2->trigger();
     ASSERT_EQ(fake.help.size(), 2u);
-    EXPECT_EQ(Form1->HelpFile, Form1->ProgramDir + "quillora.hlp");
+    EXPECT_EQ(Form1->state().HelpFile, Form1->state().ProgramDir + "quillora.hlp");
     EXPECT_EQ(fake.help[0].kind, HelpRequest::Kind::Contents);
-    EXPECT_EQ(fake.help[0].helpFile, Form1->HelpFile);
+    EXPECT_EQ(fake.help[0].helpFile, Form1->state().HelpFile);
     EXPECT_EQ(fake.help[1].kind, HelpRequest::Kind::JumpId);
     EXPECT_EQ(fake.help[1].topicId, "topic_inhalt");
-    EXPECT_EQ(fake.help[1].helpFile, Form1->HelpFile);
+    EXPECT_EQ(fake.help[1].helpFile, Form1->state().HelpFile);
 }
 
 TEST_F(Help, F1FindsTheNumberOfTheControlOrItsWindow) {
@@ -92,7 +92,7 @@ TEST_F(Help, F1KeyShowsTheTopicOfTheFocusedControl) {
     ASSERT_EQ(fake.help.size(), 2u);
     EXPECT_EQ(fake.help[0].kind, HelpRequest::Kind::Context);
     EXPECT_EQ(fake.help[0].context, 3);
-    EXPECT_EQ(fake.help[0].helpFile, Form1->HelpFile);
+    EXPECT_EQ(fake.help[0].helpFile, Form1->state().HelpFile);
     EXPECT_EQ(fake.help[1].context, 5);
     // Nothing in windows without a number, and nothing for other keys.
     QTest::keyClick(Form10->Edit1, Qt::Key_F1);
@@ -109,7 +109,7 @@ TEST_F(Help, TheRealPlatformShowsTheHelpWindow) {
     HelpRequest r;
     r.kind = HelpRequest::Kind::Context;
     r.context = 2;
-    r.helpFile = Form1->HelpFile;
+    r.helpFile = Form1->state().HelpFile;
     real.showHelp(r);
     auto viewers = Form1->findChildren<THelpViewer*>();
     ASSERT_EQ(viewers.size(), 1);

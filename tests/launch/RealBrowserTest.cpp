@@ -85,7 +85,8 @@ QString documentShownFor(const QString& page) {
     fake.registry[kIExploreKey] = QStringLiteral("/usr/bin/test-browser");
     CreateForms();
     Form1->OpenDocument(page);
-    QString shown = Form1->EditorPageShown() ? Form1->OriginalFile : QString();
+    QString shown =
+        Form1->currentPage() == Shell::Page::Editor ? Form1->state().OriginalFile : QString();
     DestroyForms();
     return shown;
 }

@@ -25,7 +25,7 @@ const char* const kSaveQuestion =
 // The editor's text; set before the marker, since a text change may set it.
 void setEditor(const QString& text, bool marker) {
     Form1->RichEdit1->setPlainText(text);
-    Form1->StatusBar1->setPanelText(2, marker ? "*" : "");
+    setMarker(marker);
 }
 
 QString marker() {
@@ -66,12 +66,12 @@ TEST_P(StartBrowser, ShowsThePageOfTheShownDocument) {
     dir.write("mein dokument.htm", "alt\r\n");
     dir.write("konvertiert fertig.htm", "konvertiert\r\n");
     if (c.original) {
-        Form1->OriginalFile = original;
+        Form1->state().OriginalFile = original;
     }
     if (c.converted) {
-        Form1->ConvertedFile = converted;
+        Form1->state().ConvertedFile = converted;
     }
-    Form1->ShowPage(Form1->PageControl1->widget(c.page));
+    Form1->ShowPage(static_cast<Shell::Page>(c.page));
     setEditor(QString::fromUtf8("<HTML>\nneu ä\n</HTML>"), c.marker);
     if (c.answer != MsgResult::None) {
         fake.answerMessage(c.answer);
@@ -113,8 +113,8 @@ TEST_P(StartBrowser, ShowsThePageOfTheShownDocument) {
     EXPECT_EQ(marker(), c.marker && !saved ? "*" : "");
     // The temporary page is written only for a new document with text.
     EXPECT_EQ(QFileInfo::exists(temp), c.gets == Gets::TempPage);
-    EXPECT_EQ(Form1->BrowserTempFile, c.gets == Gets::TempPage ? temp : QString());
-    EXPECT_EQ(Form1->OriginalFile, c.original ? original : QString());
+    EXPECT_EQ(Form1->state().BrowserTempFile, c.gets == Gets::TempPage ? temp : QString());
+    EXPECT_EQ(Form1->state().OriginalFile, c.original ? original : QString());
     EXPECT_EQ(readFile(converted.toStdString()), "konvertiert\r\n");
 }
 
@@ -149,40 +149,40 @@ INSTANTIATE_TEST_SUITE_P(
 using TemporaryPage = AppFixture;
 
 TEST_F(TemporaryPage, HoldsTheEditorTextAndGoesWithTheNextOpen) {
-    Form1->ShowPage(Form1->TabSheet2);
+    Form1->ShowPage(Shell::Page::Editor);
     setEditor(QString::fromUtf8("<P>Grüße</P>\nzweite Zeile"), true);
-    Form1->startbrowserbuttonClick();
+    Form1->Launch->startbrowserbuttonClick();
     const QString temp = path("Quillora.htm");
     EXPECT_EQ(readFile(temp.toStdString()),
               "<P>Gr\xfc\xdf"
               "e</P>\r\nzweite Zeile");
-    EXPECT_EQ(Form1->BrowserTempFile, temp);
+    EXPECT_EQ(Form1->state().BrowserTempFile, temp);
     EXPECT_EQ(marker(), "*");
-    EXPECT_TRUE(Form1->OriginalFile.isEmpty());
+    EXPECT_TRUE(Form1->state().OriginalFile.isEmpty());
 
     // A second click in another folder writes the page there; the field
     // names only the latest page, the first one stays.
     testsupport::TempDir other;
     fake.cwd = QString::fromStdString(other.path().string());
-    Form1->startbrowserbuttonClick();
+    Form1->Launch->startbrowserbuttonClick();
     const QString temp2 = QString::fromStdString(other.file("Quillora.htm"));
-    EXPECT_EQ(Form1->BrowserTempFile, temp2);
+    EXPECT_EQ(Form1->state().BrowserTempFile, temp2);
     EXPECT_TRUE(QFileInfo::exists(temp));
     ASSERT_EQ(fake.started.size(), 2u);
     EXPECT_EQ(fake.started[1].arguments, QStringList{temp2});
 
     Form1->DeleteBrowserTempFile();
     EXPECT_FALSE(QFileInfo::exists(temp2));
-    EXPECT_TRUE(Form1->BrowserTempFile.isEmpty());
+    EXPECT_TRUE(Form1->state().BrowserTempFile.isEmpty());
 }
 
 TEST_F(TemporaryPage, ReplacesALinkNamedLikeThePage) {
     testsupport::TempDir elsewhere;
     std::string victim = elsewhere.write("profil.txt", "nicht anfassen");
     fs::create_symlink(victim, dir.file("Quillora.htm"));
-    Form1->ShowPage(Form1->TabSheet2);
+    Form1->ShowPage(Shell::Page::Editor);
     setEditor("<HTML></HTML>", true);
-    Form1->startbrowserbuttonClick();
+    Form1->Launch->startbrowserbuttonClick();
     EXPECT_EQ(readFile(victim), "nicht anfassen");
     EXPECT_FALSE(fs::is_symlink(dir.file("Quillora.htm")));
     EXPECT_EQ(readFile(dir.file("Quillora.htm")), "<HTML></HTML>");
@@ -202,7 +202,7 @@ TEST_F(WriteFailure, StopsBeforeTheBrowserStarts) {
     const Case cases[] = {
         {"document in a vanished folder",
          [this] {
-             Form1->OriginalFile = path("weg") + "/seite.htm";
+             Form1->state().OriginalFile = path("weg") + "/seite.htm";
              fake.answerMessage(MsgResult::Yes);
          }},
         {"temporary page in a vanished folder", [this] { fake.cwd = path("weg"); }},
@@ -211,16 +211,16 @@ TEST_F(WriteFailure, StopsBeforeTheBrowserStarts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Form1->OriginalFile.clear();
-        Form1->BrowserTempFile = "/frueher/Quillora.htm";
+        Form1->state().OriginalFile.clear();
+        Form1->state().BrowserTempFile = "/frueher/Quillora.htm";
         fake.cwd = QString::fromStdString(dir.path().string());
         fake.messageBoxes.clear();
         fake.started.clear();
-        Form1->ShowPage(Form1->TabSheet2);
+        Form1->ShowPage(Shell::Page::Editor);
         setEditor("<HTML></HTML>", true);
         c.setup();
         fake.answerMessage(MsgResult::OK);  // the error message
-        Form1->startbrowserbuttonClick();
+        Form1->Launch->startbrowserbuttonClick();
         ASSERT_FALSE(fake.messageBoxes.empty());
         const MessageBoxRequest& error = fake.messageBoxes.back();
         EXPECT_EQ(error.icon, MsgIcon::Error);
@@ -228,7 +228,7 @@ TEST_F(WriteFailure, StopsBeforeTheBrowserStarts) {
         EXPECT_FALSE(error.text.isEmpty());
         EXPECT_TRUE(fake.started.empty());
         EXPECT_EQ(marker(), "*");
-        EXPECT_EQ(Form1->BrowserTempFile, "/frueher/Quillora.htm");
+        EXPECT_EQ(Form1->state().BrowserTempFile, "/frueher/Quillora.htm");
         fs::remove(dir.file("Quillora.htm"));
     }
 }
@@ -246,11 +246,11 @@ class NoBrowser : public AppFixture {
 TEST_F(NoBrowser, StartBrowserDoesNothing) {
     EXPECT_FALSE(Form1->startbrowserbutton->isEnabled());
     EXPECT_FALSE(Form1->SpeedButton6->isEnabled());
-    Form1->OriginalFile = path("seite.htm");
-    for (QWidget* page : {Form1->TabSheet1, Form1->TabSheet2, Form1->TabSheet3}) {
+    Form1->state().OriginalFile = path("seite.htm");
+    for (Shell::Page page : {Shell::Page::Tools, Shell::Page::Editor, Shell::Page::Converted}) {
         Form1->ShowPage(page);
         setEditor("text", true);
-        Form1->startbrowserbuttonClick();
+        Form1->Launch->startbrowserbuttonClick();
     }
     EXPECT_TRUE(fake.started.empty());
     EXPECT_TRUE(fake.messageBoxes.empty());
@@ -282,12 +282,12 @@ class StartExplorer : public AppFixture, public ::testing::WithParamInterface<Ex
 TEST_P(StartExplorer, OpensTheDocumentsFolder) {
     const ExplorerCase& c = GetParam();
     if (c.original) {
-        Form1->OriginalFile = "/daten/mein web/index.htm";
+        Form1->state().OriginalFile = "/daten/mein web/index.htm";
     }
     if (c.converted) {
-        Form1->ConvertedFile = "/ausgabe/Converted.htm";
+        Form1->state().ConvertedFile = "/ausgabe/Converted.htm";
     }
-    Form1->ShowPage(Form1->PageControl1->widget(c.page));
+    Form1->ShowPage(static_cast<Shell::Page>(c.page));
     Form1->winexplorerbutton->click();
     ASSERT_EQ(fake.started.size(), 1u);
     EXPECT_EQ(fake.started[0].program, QtPlatform::fileManagerProgram());
@@ -347,7 +347,7 @@ TEST_F(GoOnline, StartsTheAddressAndKeepsItInTheList) {
 TEST_F(GoOnline, EmptyAddressOnlyBeeps) {
     QStringList items = Form1->ComboBox1->Items();
     Form1->ComboBox1->setText("");
-    Form1->SpeedButton6Click();
+    Form1->Launch->SpeedButton6Click();
     EXPECT_EQ(fake.beeps, 1);
     EXPECT_TRUE(fake.started.empty());
     EXPECT_TRUE(fake.messageBoxes.empty());
@@ -375,60 +375,60 @@ TEST_F(CommandLineLimit, LongerLinesAreRefused) {
     const Case cases[] = {
         {"browser without page", 250,
          [&](int n) {
-             Form1->BrowserPath = padded("/opt/", n);
-             Form1->ShowPage(Form1->TabSheet1);
-             Form1->startbrowserbuttonClick();
+             Form1->state().BrowserPath = padded("/opt/", n);
+             Form1->ShowPage(Shell::Page::Tools);
+             Form1->Launch->startbrowserbuttonClick();
          }},
         {"document", 250,
          [&](int n) {
-             Form1->OriginalFile = padded("/doc/", n - browser, ".htm");
-             Form1->ShowPage(Form1->TabSheet2);
-             Form1->StatusBar1->setPanelText(2, "");
-             Form1->startbrowserbuttonClick();
+             Form1->state().OriginalFile = padded("/doc/", n - browser, ".htm");
+             Form1->ShowPage(Shell::Page::Editor);
+             Form1->state().clearModified();
+             Form1->Launch->startbrowserbuttonClick();
          }},
         {"changed document asks nothing first", 250,
          [&](int n) {
-             Form1->OriginalFile = padded("/doc/", n - browser, ".htm");
-             Form1->ShowPage(Form1->TabSheet2);
-             Form1->StatusBar1->setPanelText(2, "*");
+             Form1->state().OriginalFile = padded("/doc/", n - browser, ".htm");
+             Form1->ShowPage(Shell::Page::Editor);
+             Form1->state().setModified();
              if (n <= 250) {
                  fake.answerMessage(MsgResult::No);
              }
-             Form1->startbrowserbuttonClick();
+             Form1->Launch->startbrowserbuttonClick();
          }},
         {"converted file", 250,
          [&](int n) {
-             Form1->ConvertedFile = padded("/conv/", n - browser, ".htm");
-             Form1->ShowPage(Form1->TabSheet3);
-             Form1->startbrowserbuttonClick();
+             Form1->state().ConvertedFile = padded("/conv/", n - browser, ".htm");
+             Form1->ShowPage(Shell::Page::Converted);
+             Form1->Launch->startbrowserbuttonClick();
          }},
         {"temporary page", 250,
          [&](int n) {
              QString page = path("Quillora.htm");
-             Form1->BrowserPath = padded("/opt/", n - 1 - page.size());
-             Form1->ShowPage(Form1->TabSheet2);
+             Form1->state().BrowserPath = padded("/opt/", n - 1 - page.size());
+             Form1->ShowPage(Shell::Page::Editor);
              setEditor("x", true);
-             Form1->startbrowserbuttonClick();
+             Form1->Launch->startbrowserbuttonClick();
              EXPECT_EQ(QFileInfo::exists(page), n <= 250);
              QFile::remove(page);
          }},
         {"file manager", 250,
          [&](int n) {
-             Form1->OriginalFile = padded("/", n - 13, "/") + "a.htm";  // "Explorer.exe "
-             Form1->ShowPage(Form1->TabSheet2);
-             Form1->winexplorerbuttonClick();
+             Form1->state().OriginalFile = padded("/", n - 13, "/") + "a.htm";  // "Explorer.exe "
+             Form1->ShowPage(Shell::Page::Editor);
+             Form1->Launch->winexplorerbuttonClick();
          }},
         {"Go Online", 240,
          [&](int n) {
              Form1->ComboBox1->setText(padded("http://", n - browser));
-             Form1->SpeedButton6Click();
+             Form1->Launch->SpeedButton6Click();
              if (n > 240) {  // a refused address stays where it is
                  EXPECT_EQ(Form1->ComboBox1->Text().size(), n - browser);
              }
          }},
         {"About address", 240,
          [&](int n) {
-             Form1->BrowserPath = padded("/opt/", n - 1 - Form2->Label3->Caption().size());
+             Form1->state().BrowserPath = padded("/opt/", n - 1 - Form2->Label3->Caption().size());
              Form2->Label3Click();
          }},
     };
@@ -437,9 +437,9 @@ TEST_F(CommandLineLimit, LongerLinesAreRefused) {
             SCOPED_TRACE(std::string(c.name) + " " + std::to_string(n));
             fake.started.clear();
             fake.messageBoxes.clear();
-            Form1->BrowserPath = kBrowser;
-            Form1->OriginalFile.clear();
-            Form1->ConvertedFile.clear();
+            Form1->state().BrowserPath = kBrowser;
+            Form1->state().OriginalFile.clear();
+            Form1->state().ConvertedFile.clear();
             const bool fits = n <= c.limit;
             if (!fits) {
                 fake.answerMessage(MsgResult::OK);

@@ -1,10 +1,12 @@
 #include "platform/TRichEdit.h"
 
+#include "core/EditorRules.h"
 #include "core/FileError.h"
 #include "support/QtPrint.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <cerrno>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -421,11 +423,8 @@ TEST_F(Editor, SaveIntoAVanishedFolderThrows) {
         ed.saveToFile(QString::fromStdString(target));
         ADD_FAILURE() << "no error";
     } catch (const core::FileError& e) {
-        // The system's message, in the language of the program's Qt texts.
-        EXPECT_EQ(
-            std::string(e.what()),
-            QCoreApplication::translate("QIODevice", "No such file or directory").toStdString() +
-                ": " + target);
+        // The system's message and the path, worded as every file error is.
+        EXPECT_EQ(std::string(e.what()), core::FileError::fromErrno(ENOENT, target).what());
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "weg"));
 }
@@ -674,20 +673,14 @@ TEST_F(Editor, OccurrenceBeyondThe100CharacterRangeIsNotFound) {
 
 // The autoconvert rule of the main window, as a hook.
 void autoconvert(TRichEdit& ed, QChar& ch) {
-    static const std::vector<std::pair<QChar, QString>> table = {
-        {QChar('\r'), "<BR>"},  {QChar(0xE4), "&auml"},  {QChar(0xC4), "&Auml"},
-        {QChar(0xF6), "&ouml"}, {QChar(0xD6), "&Ouml"},  {QChar(0xFC), "&uuml"},
-        {QChar(0xDC), "&Uuml"}, {QChar(0xDF), "&szlig"},
-    };
-    for (const auto& [key, text] : table) {
-        if (ch == key) {
-            if (ch != QLatin1Char('\r')) {
-                ch = QLatin1Char(';');
-            }
-            ed.insertAtCaret(text);
-            return;
-        }
+    const std::string_view text = core::autoConvertText(ch.unicode());
+    if (text.empty()) {
+        return;
     }
+    if (ch != QLatin1Char('\r')) {
+        ch = QLatin1Char(';');
+    }
+    ed.insertAtCaret(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 TEST_F(Editor, TypedKeysPassTheHookWhichMayChangeThem) {

@@ -15,6 +15,16 @@ inline const QString kNetscapeKey =
 inline const QString kIExploreKey =
     QStringLiteral("Software\\microsoft\\windows\\currentversion\\app paths\\IEXPLORE.EXE");
 
+// Sets or clears the modified marker as a change of the editor's text and a
+// save do.
+inline void setMarker(bool modified) {
+    if (modified) {
+        Form1->state().setModified();
+    } else {
+        Form1->state().clearModified();
+    }
+}
+
 class AppFixture : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -49,7 +49,7 @@ TEST_F(ToolsWindow, OpeningAPageWithItsHtmlTag) {
     EXPECT_EQ(fake.fileDialogs[0].title, "Datei öffnen - Ostrel Quillora");
     EXPECT_EQ(fake.fileDialogs[0].filterIndex, 1);
     EXPECT_EQ(fake.fileDialogs[0].fileName, "");
-    EXPECT_EQ(Form1->OriginalFile, path("page.htm"));
+    EXPECT_EQ(Form1->state().OriginalFile, path("page.htm"));
     EXPECT_EQ(Form1->StatusBar1->PanelText(3), "HTML-Datei geöffnet");
     EXPECT_EQ(Form1->StatusBar1->PanelText(2), "");
     EXPECT_EQ(Form1->PageControl1->currentWidget(), Form1->TabSheet2);
@@ -65,7 +65,7 @@ TEST_F(ToolsWindow, OpeningAPageWithItsHtmlTag) {
     }
     EXPECT_EQ(fake.beeps, 0);
     // The page chosen by the program opens no tool window.
-    EXPECT_EQ(Form1->TagAssistantShown, 0);
+    EXPECT_EQ(Form1->state().TagAssistantShown, 0);
 }
 
 TEST_F(ToolsWindow, OpeningAFileWithoutHtmlTagWarns) {
@@ -95,7 +95,7 @@ TEST_F(ToolsWindow, OpeningAFileWithoutHtmlTagWarns) {
 TEST_F(ToolsWindow, OpeningCancelledOrMissingKeepsEverything) {
     open("page.htm", kPage);
     Form1->RichEdit1->insertAtCaret("unsaved ");
-    Form1->StatusBar1->setPanelText(2, "*");
+    Form1->state().setModified();
     std::string before = Form1->RichEdit1->textBytes();
 
     fake.cancelFile();
@@ -108,7 +108,7 @@ TEST_F(ToolsWindow, OpeningCancelledOrMissingKeepsEverything) {
     EXPECT_EQ(fake.messageBoxes[0].caption, "Ostrel Quillora");
     EXPECT_EQ(fake.messageBoxes[0].icon, MsgIcon::Error);
     EXPECT_EQ(Form1->RichEdit1->textBytes(), before);
-    EXPECT_EQ(Form1->OriginalFile, path("page.htm"));
+    EXPECT_EQ(Form1->state().OriginalFile, path("page.htm"));
     EXPECT_EQ(Form1->StatusBar1->PanelText(2), "*");
 
     // A folder given as the document: the system's message, nothing changes.
@@ -120,15 +120,15 @@ TEST_F(ToolsWindow, OpeningCancelledOrMissingKeepsEverything) {
     EXPECT_EQ(fake.messageBoxes[1].icon, MsgIcon::Error);
     EXPECT_TRUE(fake.messageBoxes[1].text.contains("folder.htm"));
     EXPECT_EQ(Form1->RichEdit1->textBytes(), before);
-    EXPECT_EQ(Form1->OriginalFile, path("page.htm"));
+    EXPECT_EQ(Form1->state().OriginalFile, path("page.htm"));
 }
 
 TEST_F(ToolsWindow, OpeningRemovesTheTemporaryBrowserPage) {
     std::string temp = dir.write("Quillora.htm", "x");
-    Form1->BrowserTempFile = QString::fromStdString(temp);
+    Form1->state().BrowserTempFile = QString::fromStdString(temp);
     open("page.htm", kPage);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(temp)));
-    EXPECT_TRUE(Form1->BrowserTempFile.isEmpty());
+    EXPECT_TRUE(Form1->state().BrowserTempFile.isEmpty());
 }
 
 TEST_F(ToolsWindow, ConvertWritesTheFileAndReports) {
@@ -145,13 +145,13 @@ TEST_F(ToolsWindow, ConvertWritesTheFileAndReports) {
     EXPECT_NE(out.find("Gr&uuml;&szlig;e"), std::string::npos);
     EXPECT_NE(out.find("&amp;"), std::string::npos);
     EXPECT_NE(out.find("<A HREF=\"mailto:a@b.de\">"), std::string::npos) << "tags survive";
-    EXPECT_EQ(Form1->ConvertedFile, path("out.htm"));
+    EXPECT_EQ(Form1->state().ConvertedFile, path("out.htm"));
     EXPECT_EQ(Form1->Label5->Caption(), path("out.htm"));
     EXPECT_EQ(Form1->Label1->Caption(), "Fertig!");
     EXPECT_EQ(Form1->StatusBar1->PanelText(3), "HTML-Datei konvertiert (ä in &auml; usw)");
     EXPECT_EQ(Form1->PageControl1->currentWidget(), Form1->TabSheet4);
     EXPECT_EQ(Form1->RichEdit2->textBytes() + "", out.substr(0, out.size()));
-    EXPECT_EQ(Form1->ConvertCount, 3);
+    EXPECT_EQ(Form1->state().ConvertCount, 3);
     EXPECT_FALSE(Form1->Animate1->Active());
     EXPECT_FALSE(fake.busy);
     EXPECT_GT(fake.busyChanges, 0);
@@ -161,7 +161,7 @@ TEST_F(ToolsWindow, ConvertWritesTheFileAndReports) {
     EXPECT_TRUE(l.contains("17.02.2003,14:05:33"));
     EXPECT_EQ(l.at(l.size() - 3), "3 Buchstaben konvertiert.");
     EXPECT_EQ(l.last(), "Ende Ostrel Quillora Report");
-    EXPECT_EQ(Form1->OriginalFile, path("page.htm"));
+    EXPECT_EQ(Form1->state().OriginalFile, path("page.htm"));
 }
 
 TEST_F(ToolsWindow, ConvertOptionsArePresetAtEveryRun) {
@@ -199,7 +199,7 @@ TEST_F(ToolsWindow, ConvertCancelledChangesNothing) {
     fake.answerModal(ModalResult::Cancel);
     Form1->Button1->click();
     EXPECT_EQ(log(), before) << "the log is not even cleared";
-    EXPECT_TRUE(Form1->ConvertedFile.isEmpty());
+    EXPECT_TRUE(Form1->state().ConvertedFile.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path("out.htm")));
 }
 
@@ -221,13 +221,13 @@ TEST_F(ToolsWindow, TheDocumentAsItsOwnOutputIsRefused) {
         EXPECT_EQ(fake.messageBoxes[0].icon, MsgIcon::Error);
         EXPECT_EQ(readFile(dir.file("page.htm")), kPage);
         EXPECT_EQ(Form1->RichEdit1->textBytes(), editor);
-        EXPECT_TRUE(Form1->ConvertedFile.isEmpty());
+        EXPECT_TRUE(Form1->state().ConvertedFile.isEmpty());
     }
     for (QObject* sender :
          {static_cast<QObject*>(Form1->Button4), static_cast<QObject*>(Form1->Button5)}) {
         fake.answerFile(path("link.htm"));
         fake.answerMessage(MsgResult::OK);
-        Form1->Button4Click(sender);
+        Form1->Tools->Button4Click(sender);
         EXPECT_EQ(readFile(dir.file("page.htm")), kPage);
     }
 }
@@ -251,7 +251,7 @@ TEST_F(ToolsWindow, AFileErrorStopsTheToolButKeepsTheProgramUsable) {
         EXPECT_TRUE(fake.messageBoxes[0].text.contains("out.htm"))
             << fake.messageBoxes[0].text.toStdString();
         EXPECT_EQ(Form1->Label1->Caption(), "Arbeite");
-        EXPECT_EQ(Form1->ConvertedFile, output);
+        EXPECT_EQ(Form1->state().ConvertedFile, output);
         EXPECT_FALSE(Form1->Animate1->Active());
         EXPECT_FALSE(fake.busy);
         EXPECT_FALSE(QFileInfo::exists(output));
@@ -274,7 +274,7 @@ TEST_F(ToolsWindow, DoctorReportsAndTwoRunsKeepOnlyTheSecondLog) {
     EXPECT_EQ(first.at(1), "Start Ostrel HTMLarzt Report");
     Form1->Button2->click();
     EXPECT_EQ(log(), first);
-    EXPECT_EQ(Form1->ConvertCount, 2);
+    EXPECT_EQ(Form1->state().ConvertCount, 2);
     open("page.htm", kPage);
     EXPECT_EQ(Form1->Label1->Caption(), "Warte...");
 }
@@ -302,8 +302,8 @@ TEST_F(ToolsWindow, TextToHtmlMakesTheNewDocument) {
         "<HTML>\r\n<HEAD>\r\n<TITLE>Mein Titel</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"WHITE\">\r\n"
         "<FONT FACE=\"ARIAL\" SIZE=\"2\" COLOR=\"BLACK\">\r\na&lt;b&gt;\r\n<P>\r\n</FONT>\r\n"
         "</BODY>\r\n</HTML>\r\n");
-    EXPECT_EQ(Form1->OriginalFile, page);
-    EXPECT_TRUE(Form1->ConvertedFile.isEmpty());
+    EXPECT_EQ(Form1->state().OriginalFile, page);
+    EXPECT_TRUE(Form1->state().ConvertedFile.isEmpty());
     EXPECT_EQ(Form1->Label3->Caption(), page + " erstellt aus: " + path("notes.txt"));
     EXPECT_EQ(Form1->Label5->Caption(), "");
     EXPECT_EQ(Form1->PageControl1->currentWidget(), Form1->TabSheet2);
@@ -362,7 +362,7 @@ TEST_F(ToolsWindow, TextToHtmlBackgroundPicture) {
     fake.answerMessage(MsgResult::OK);
     Form1->Button3->click();
     EXPECT_NE(readFile(dir.file("TXT2HTM.HTM"))
-                  .find("<BODY BACKGROUND=\"" + TForm1::SlashPath(picture).toStdString() + "\">"),
+                  .find("<BODY BACKGROUND=\"" + Shell::SlashPath(picture).toStdString() + "\">"),
               std::string::npos);
     EXPECT_EQ(fake.fileDialogs.back().title, "Grafikdatei auswählen");
 }
@@ -387,7 +387,7 @@ TEST_F(ToolsWindow, MailAndLinkExtraction) {
         EXPECT_EQ(fake.fileDialogs.back().fileName, c.name);
         EXPECT_EQ(fake.fileDialogs.back().filterIndex, 1);
         EXPECT_TRUE(QFileInfo::exists(path(c.name.toStdString())));
-        EXPECT_EQ(Form1->ConvertedFile, path(c.name.toStdString()));
+        EXPECT_EQ(Form1->state().ConvertedFile, path(c.name.toStdString()));
         EXPECT_EQ(Form1->Label5->Caption(), "Maildatei: " + path(c.name.toStdString()));
         EXPECT_EQ(Form1->StatusBar1->PanelText(3), c.message);
         EXPECT_EQ(Form1->Label1->Caption(), "Fertig!");
@@ -441,7 +441,7 @@ TEST_F(ToolsWindow, WindowAndCommandLineAgree) {
         QString gui = path(std::string("gui-") + mode + ".htm");
         QString cl = path(std::string("cli-") + mode + ".htm");
         fake.answerFile(gui);
-        Form1->Button4Click(std::string(mode) == "mails" ? Form1->Button4 : Form1->Button5);
+        Form1->Tools->Button4Click(std::string(mode) == "mails" ? Form1->Button4 : Form1->Button5);
         EXPECT_EQ(log(), cli({mode, path("page.htm"), cl})) << mode;
         EXPECT_EQ(readFile(gui.toStdString()), readFile(cl.toStdString())) << mode;
     }

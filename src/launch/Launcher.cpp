@@ -1,18 +1,15 @@
-// Starting the browser and the file manager, help, About and notes windows.
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QPointer>
 
-#include "app/Forms.h"
-#include "app/TForm1.h"
 #include "core/FileError.h"
 #include "launch/LaunchSupport.h"
+#include "launch/Launcher.h"
 #include "launch/TForm10.h"
 #include "launch/TForm2.h"
-#include "launch/TForm4.h"
 #include "launch/THelpViewer.h"
-#include "platform/QtPlatform.h"
+#include "platform/TRichEdit.h"
 
 namespace {
 
@@ -21,7 +18,7 @@ const QString kCaption = QStringLiteral("Ostrel Quillora");
 // F1 anywhere in the program: the topic of the focused control.
 class HelpKeyFilter : public QObject {
   public:
-    explicit HelpKeyFilter(TForm1* form) : QObject(form), form_(form) {}
+    HelpKeyFilter(MainState& state, QObject* parent) : QObject(parent), state_(state) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
@@ -38,7 +35,7 @@ class HelpKeyFilter : public QObject {
         if (!key->isAutoRepeat()) {
             HelpRequest r;
             r.kind = HelpRequest::Kind::Context;
-            r.helpFile = form_->HelpFile;
+            r.helpFile = state_.HelpFile;
             r.context = context;
             platform().showHelp(r);
         }
@@ -46,7 +43,7 @@ class HelpKeyFilter : public QObject {
     }
 
   private:
-    TForm1* form_;
+    MainState& state_;
 };
 
 // Refuses a command line that is longer than the limit, with a message.
@@ -65,61 +62,70 @@ bool CommandLineFits(const QString& commandLine, int maxLength) {
 
 }  // namespace
 
-void TForm1::connectLaunch() {
-    setProperty("helpContext", 1);
+Launcher::Launcher(Shell& shell, LaunchControls& c, TForm2& about, TForm10& browserDialog)
+    : QObject(shell.mainWindow()),
+      shell_(shell),
+      c_(c),
+      about_(about),
+      browserDialog_(browserDialog) {
+    connect(c.startbrowserbutton, &QToolButton::clicked, this, &Launcher::startbrowserbuttonClick);
+    connect(c.winexplorerbutton, &QToolButton::clicked, this, &Launcher::winexplorerbuttonClick);
+    connect(c.SpeedButton6, &QToolButton::clicked, this, &Launcher::SpeedButton6Click);
+    connect(c.Browserpfad1, &QAction::triggered, this, &Launcher::Browserpfad1Click);
+    connect(c.Inhalt2, &QAction::triggered, this, &Launcher::Inhalt2Click);
+    connect(c.Info1, &QAction::triggered, this, &Launcher::Info1Click);
+    // Without a browser there is nothing to start.
+    auto browserButtons = [&c](bool known) {
+        c.startbrowserbutton->setEnabled(known);
+        c.SpeedButton6->setEnabled(known);
+    };
+    browserButtons(shell.state().BrowserKnown());
+    connect(&shell.state(), &MainState::browserKnownChanged, this, browserButtons);
 
-    connect(startbrowserbutton, &QToolButton::clicked, this, &TForm1::startbrowserbuttonClick);
-    connect(winexplorerbutton, &QToolButton::clicked, this, &TForm1::winexplorerbuttonClick);
-    connect(SpeedButton6, &QToolButton::clicked, this, &TForm1::SpeedButton6Click);
-    connect(Browserpfad1, &QAction::triggered, this, &TForm1::Browserpfad1Click);
-    connect(Inhalt1, &QAction::triggered, this, [this] { HinweisbuttonClick(Inhalt1); });
-    connect(Hinweisbutton, &QToolButton::clicked, this,
-            [this] { HinweisbuttonClick(Hinweisbutton); });
-    connect(Inhalt2, &QAction::triggered, this, &TForm1::Inhalt2Click);
-    connect(Info1, &QAction::triggered, this, &TForm1::Info1Click);
-
-    qApp->installEventFilter(new HelpKeyFilter(this));
+    qApp->installEventFilter(new HelpKeyFilter(shell.state(), this));
 
     // The help window is made when help is first asked for and belongs to
     // the main window.
-    QPointer<TForm1> self(this);
-    QtPlatform::setHelpViewer([self](const HelpRequest& request) {
-        if (self == nullptr) {
+    QPointer<QWidget> owner(shell.mainWindow());
+    SetHelpViewer([owner](const HelpRequest& request) {
+        if (owner == nullptr) {
             return;
         }
-        auto* viewer = self->findChild<THelpViewer*>(QString(), Qt::FindDirectChildrenOnly);
+        auto* viewer = owner->findChild<THelpViewer*>(QString(), Qt::FindDirectChildrenOnly);
         if (viewer == nullptr) {
-            viewer = new THelpViewer(self);
+            viewer = new THelpViewer(owner);
         }
         viewer->ShowTopic(request);
     });
 }
 
-bool TForm1::LaunchBrowser(const QString& argument, int maxLength) {
+bool Launcher::LaunchBrowser(const QString& argument, int maxLength) {
+    const QString& browser = shell_.state().BrowserPath;
     QString arg = launch::ProgramArgument(argument);
-    if (!CommandLineFits(launch::CommandLineText(BrowserPath, arg), maxLength)) {
+    if (!CommandLineFits(launch::CommandLineText(browser, arg), maxLength)) {
         return false;
     }
-    platform().startProgram(BrowserPath, arg.isEmpty() ? QStringList() : QStringList{arg});
+    platform().startProgram(browser, arg.isEmpty() ? QStringList() : QStringList{arg});
     return true;
 }
 
-void TForm1::startbrowserbuttonClick() {
-    if (!BrowserKnown) {
+void Launcher::startbrowserbuttonClick() {
+    MainState& state = shell_.state();
+    if (!state.BrowserKnown()) {
         return;
     }
-    QWidget* page = PageControl1->currentWidget();
-    if (page == TabSheet3) {
-        LaunchBrowser(ConvertedFile);
+    const Shell::Page page = shell_.currentPage();
+    if (page == Shell::Page::Converted) {
+        LaunchBrowser(state.ConvertedFile);
         return;
     }
-    if (page != TabSheet2) {
+    TRichEdit* editor = shell_.editor();
+    if (page != Shell::Page::Editor || editor == nullptr) {
         LaunchBrowser(QString());
         return;
     }
-    const bool modified = StatusBar1->PanelText(2) == QLatin1String("*");
-    if (OriginalFile.isEmpty()) {
-        if (!modified) {
+    if (state.OriginalFile.isEmpty()) {
+        if (!state.Modified()) {
             LaunchBrowser(QString());
             return;
         }
@@ -127,25 +133,26 @@ void TForm1::startbrowserbuttonClick() {
         // document itself stays unsaved.
         QString temp = launch::BrowserTempPagePath(platform().currentDir());
         QString arg = launch::ProgramArgument(temp);
-        if (!CommandLineFits(launch::CommandLineText(BrowserPath, arg), launch::kMaxCommandLine)) {
+        if (!CommandLineFits(launch::CommandLineText(state.BrowserPath, arg),
+                             launch::kMaxCommandLine)) {
             return;
         }
         try {
-            launch::WriteFileReplacing(temp, RichEdit1->textBytes());
+            launch::WriteFileReplacing(temp, editor->textBytes());
         } catch (const core::FileError& e) {
             ShowFileError(e);
             return;
         }
-        BrowserTempFile = temp;
+        state.BrowserTempFile = temp;
         LaunchBrowser(temp);
         return;
     }
     if (!CommandLineFits(
-            launch::CommandLineText(BrowserPath, launch::ProgramArgument(OriginalFile)),
+            launch::CommandLineText(state.BrowserPath, launch::ProgramArgument(state.OriginalFile)),
             launch::kMaxCommandLine)) {
         return;
     }
-    if (modified) {
+    if (state.Modified()) {
         MsgResult answer = ShowMessage(
             QStringLiteral("Die Änderungen im Dokument wurden noch nicht gespeichert. Um die Seite "
                            "korrekt im Browser anzuzeigen, muß dies aber geschehen.\r\rDokument "
@@ -153,26 +160,27 @@ void TForm1::startbrowserbuttonClick() {
             kCaption, MsgIcon::Question, MsgButtons::YesNo, MsgResult::Yes);
         if (answer == MsgResult::Yes) {
             try {
-                RichEdit1->saveToFile(OriginalFile);
+                editor->saveToFile(state.OriginalFile);
             } catch (const core::FileError& e) {
                 ShowFileError(e);
                 return;
             }
-            StatusBar1->setPanelText(2, QString());
+            state.clearModified();
         }
     }
-    LaunchBrowser(OriginalFile);
+    LaunchBrowser(state.OriginalFile);
 }
 
-void TForm1::winexplorerbuttonClick() {
-    QWidget* page = PageControl1->currentWidget();
+void Launcher::winexplorerbuttonClick() {
+    const MainState& state = shell_.state();
+    const Shell::Page page = shell_.currentPage();
     QString file;
-    if (page == TabSheet2 && !OriginalFile.isEmpty()) {
-        file = OriginalFile;
-    } else if (page == TabSheet3 && !ConvertedFile.isEmpty()) {
-        file = ConvertedFile;
+    if (page == Shell::Page::Editor && !state.OriginalFile.isEmpty()) {
+        file = state.OriginalFile;
+    } else if (page == Shell::Page::Converted && !state.ConvertedFile.isEmpty()) {
+        file = state.ConvertedFile;
     }
-    const QString program = QtPlatform::fileManagerProgram();
+    const QString program = FileManagerProgram();
     if (file.isEmpty()) {
         // Without a folder the file manager shows the user's home folder.
         platform().startProgram(program, {QDir::homePath()});
@@ -184,8 +192,8 @@ void TForm1::winexplorerbuttonClick() {
     }
 }
 
-void TForm1::SpeedButton6Click() {
-    QString address = ComboBox1->Text();
+void Launcher::SpeedButton6Click() {
+    QString address = c_.ComboBox1->Text();
     if (address.isEmpty()) {
         platform().beep();
         return;
@@ -193,50 +201,35 @@ void TForm1::SpeedButton6Click() {
     if (!LaunchBrowser(address, launch::kMaxCommandLineOnline)) {
         return;
     }
-    ComboBox1->ItemsAdd(address);
-    ComboBox1->setText(QStringLiteral("http://"));
+    c_.ComboBox1->ItemsAdd(address);
+    c_.ComboBox1->setText(QStringLiteral("http://"));
 }
 
-void TForm1::Browserpfad1Click() {
-    if (BrowserKnown) {
-        Form10->Edit1->setText(BrowserPath);
-        Form10->Button1->setEnabled(true);
+void Launcher::Browserpfad1Click() {
+    const MainState& state = shell_.state();
+    if (state.BrowserKnown()) {
+        browserDialog_.Edit1->setText(state.BrowserPath);
+        browserDialog_.Button1->setEnabled(true);
     } else {
-        Form10->Edit1->clear();
-        Form10->Button1->setEnabled(false);
+        browserDialog_.Edit1->clear();
+        browserDialog_.Button1->setEnabled(false);
     }
-    platform().runModal(*Form10);
+    platform().runModal(browserDialog_);
 }
 
-void TForm1::Inhalt2Click() {
+void Launcher::Inhalt2Click() {
+    const QString& helpFile = shell_.state().HelpFile;
     HelpRequest contents;
     contents.kind = HelpRequest::Kind::Contents;
-    contents.helpFile = HelpFile;
+    contents.helpFile = helpFile;
     platform().showHelp(contents);
     HelpRequest jump;
     jump.kind = HelpRequest::Kind::JumpId;
-    jump.helpFile = HelpFile;
+    jump.helpFile = helpFile;
     jump.topicId = QStringLiteral("topic_inhalt");
     platform().showHelp(jump);
 }
 
-void TForm1::Info1Click() {
-    platform().runModal(*Form2);
-}
-
-void TForm1::HinweisbuttonClick(QObject* sender) {
-    const bool fromMenu = sender == Inhalt1;
-    if (NotesShown != 0) {
-        if (fromMenu) {
-            Hinweisbutton->setDown(false);
-        }
-        NotesShown = 0;
-        Form4->close();
-    } else {
-        if (fromMenu) {
-            Hinweisbutton->setDown(true);
-        }
-        NotesShown = 1;
-        Form4->show();
-    }
+void Launcher::Info1Click() {
+    platform().runModal(about_);
 }

@@ -1,0 +1,444 @@
+#include <QAction>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPrinter>
+#include <QShortcut>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "core/FileError.h"
+#include "editor/EditorCommands.h"
+#include "editor/TFindDialog.h"
+#include "editor/TForm3.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("Ostrel Quillora");
+
+// Routes the editor's own clipboard and undo keys (Ctrl+C/X/V/Z, and the
+// Shift+Insert family) through the tool-panel handlers, so that they use the
+// program's clipboard and update the marker and the buttons the same way.
+class EditorKeys : public QObject {
+  public:
+    EditorKeys(EditorCommands* commands, QObject* parent) : QObject(parent), commands_(commands) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) {
+            return QObject::eventFilter(watched, event);
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        void (EditorCommands::*handler)() = nullptr;
+        if (key->matches(QKeySequence::Copy)) {
+            handler = &EditorCommands::SpeedButton1Click;
+        } else if (key->matches(QKeySequence::Cut)) {
+            handler = &EditorCommands::SpeedButton5Click;
+        } else if (key->matches(QKeySequence::Paste)) {
+            handler = &EditorCommands::SpeedButton2Click;
+        } else if (key->matches(QKeySequence::Undo)) {
+            handler = &EditorCommands::SpeedButton8Click;
+        }
+        if (handler == nullptr) {
+            return QObject::eventFilter(watched, event);
+        }
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Claim the key for the editor, then act on its key press.
+            event->accept();
+            return true;
+        }
+        (commands_->*handler)();
+        return true;
+    }
+
+  private:
+    EditorCommands* commands_;
+};
+
+void applyWordWrap(TRichEdit* view, bool on) {
+    if (view != nullptr) {
+        view->setWordWrap(on);
+    }
+}
+
+void applyFont(TRichEdit* view, const FontChoice& choice) {
+    if (view != nullptr) {
+        view->setEditorFont(choice.font);
+        view->setTextColor(choice.color);
+    }
+}
+
+// Writes the editor's text to path; the old file is replaced only by a
+// complete new one. On failure the system's message is shown and false
+// returned, with everything left as it was.
+bool writeEditorText(const TRichEdit& editor, const QString& path) {
+    try {
+        editor.saveToFile(path);
+        return true;
+    } catch (const core::FileError& e) {
+        ShowFileError(e);
+        return false;
+    }
+}
+
+}  // namespace
+
+EditorCommands::EditorCommands(Shell& shell, EditorControls& c, QWidget* page, TForm3& palette)
+    : QObject(page), shell_(shell), c_(c) {
+    connect(c.SpeedButton9, &QToolButton::clicked, this, &EditorCommands::SpeedButton9Click);
+    connect(c.SpeedButton15, &QToolButton::clicked, this, &EditorCommands::SpeedButton15Click);
+    connect(c.SpeedButton3, &QToolButton::clicked, this, &EditorCommands::SpeedButton3Click);
+    connect(c.SpeedButton4, &QToolButton::clicked, this, &EditorCommands::SpeedButton4Click);
+    connect(c.SpeedButton5, &QToolButton::clicked, this, &EditorCommands::SpeedButton5Click);
+    connect(c.SpeedButton1, &QToolButton::clicked, this, &EditorCommands::SpeedButton1Click);
+    connect(c.SpeedButton2, &QToolButton::clicked, this, &EditorCommands::SpeedButton2Click);
+    connect(c.SpeedButton8, &QToolButton::clicked, this, &EditorCommands::SpeedButton8Click);
+    connect(c.SpeedButton14, &QToolButton::clicked, this, &EditorCommands::SpeedButton14Click);
+    connect(c.SpeedButton12, &QToolButton::clicked, this, &EditorCommands::SpeedButton12Click);
+    connect(c.SpeedButton13, &QToolButton::clicked, this, &EditorCommands::SpeedButton13Click);
+
+    connect(c.Cut1, &QAction::triggered, this, &EditorCommands::SpeedButton5Click);
+    connect(c.Paste1, &QAction::triggered, this, &EditorCommands::SpeedButton2Click);
+    connect(c.Copy1, &QAction::triggered, this, &EditorCommands::SpeedButton1Click);
+    connect(c.Undo1, &QAction::triggered, this, &EditorCommands::SpeedButton8Click);
+
+    // The tag items of the popup menu run the palette's handlers.
+    const std::pair<QAction*, void (TForm3::*)()> paletteItems[] = {
+        {c.Bold1, &TForm3::SpeedButton7Click},       {c.Italic1, &TForm3::SpeedButton9Click},
+        {c.Underline1, &TForm3::SpeedButton13Click}, {c.Break1, &TForm3::SpeedButton4Click},
+        {c.Center1, &TForm3::SpeedButton5Click},     {c.Font1, &TForm3::SpeedButton1Click},
+        {c.Image2, &TForm3::SpeedButton11Click},     {c.Link1, &TForm3::SpeedButton8Click},
+        {c.Paragraph1, &TForm3::SpeedButton2Click},  {c.Script1, &TForm3::SpeedButton16Click},
+    };
+    for (const auto& [item, handler] : paletteItems) {
+        connect(item, &QAction::triggered, &palette, handler);
+    }
+
+    // The menu toggles the tick itself; a direct call of Zeilenumbruch1Click
+    // toggles it too. Either way the views follow the tick.
+    connect(c.Zeilenumbruch1, &QAction::toggled, this, [this](bool on) {
+        applyWordWrap(shell_.editor(), on);
+        applyWordWrap(shell_.convertedView(), on);
+    });
+    applyWordWrap(shell_.editor(), c.Zeilenumbruch1->isChecked());
+    applyWordWrap(shell_.convertedView(), c.Zeilenumbruch1->isChecked());
+    connect(c.EditorFont1, &QAction::triggered, this, &EditorCommands::EditorFont1Click);
+
+    connect(c.RichEdit1, &TRichEdit::changed, this, &EditorCommands::RichEdit1Change);
+    connect(c.RichEdit1, &TRichEdit::keyReleased, this, &EditorCommands::RichEdit1KeyUp);
+    connect(c.RichEdit1, &TRichEdit::mousePressed, this, &EditorCommands::RichEdit1MouseDown);
+    c.RichEdit1->onKeyPress = [this](QChar& key) { RichEdit1KeyPress(key); };
+    c.RichEdit1->installEventFilter(new EditorKeys(this, c.RichEdit1));
+
+    FindDialog1 = new TFindDialog(shell_.mainWindow());
+    connect(FindDialog1, &TFindDialog::find, this, &EditorCommands::FindDialog1Find);
+
+    // Keyboard commands of the editor page.
+    auto shortcut = [this, page](const QKeySequence& keys, auto&& action) {
+        auto* s = new QShortcut(keys, page);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, action);
+    };
+    shortcut(QKeySequence::Save, [this] {
+        if (c_.SpeedButton15->isEnabled()) {
+            SpeedButton15Click();
+        } else {
+            SpeedButton3Click();
+        }
+    });
+    shortcut(QKeySequence::Find, [this] { SpeedButton14Click(); });
+    shortcut(QKeySequence(Qt::Key_F3), [this] {
+        if (FindDialog1->FindText().isEmpty()) {
+            SpeedButton14Click();
+        } else {
+            FindDialog1Find();
+        }
+    });
+}
+
+// --- document commands ----------------------------------------------------------
+
+void EditorCommands::SpeedButton9Click() {
+    MainState& state = shell_.state();
+    if (state.Modified()) {
+        MsgResult answer =
+            ShowMessage(QStringLiteral("Ihre noch nicht gesicherten Daten gehen "
+                                       "verloren!\r\rWirklich neues Dokument "
+                                       "anfangen?"),
+                        kCaption, MsgIcon::Question, MsgButtons::YesNo, MsgResult::No);
+        if (answer != MsgResult::Yes) {
+            return;
+        }
+    }
+    shell_.ClearLog();
+    if (TRichEdit* view = shell_.convertedView()) {
+        view->Clear();
+    }
+    if (TRichEdit* editor = shell_.editor()) {
+        editor->Clear();
+    }
+    state.documentCleared();
+    shell_.EnableDocumentTools(false);
+    shell_.setOriginalCaption(QString());
+    shell_.setConvertedCaption(QString());
+    shell_.setStatusText(QStringLiteral("Neue Datei angelegt"));
+    c_.SpeedButton15->setEnabled(false);
+}
+
+void EditorCommands::SpeedButton15Click() {
+    TRichEdit* editor = shell_.editor();
+    if (editor == nullptr) {
+        return;
+    }
+    MainState& state = shell_.state();
+    if (state.OriginalFile.isEmpty()) {
+        // A document without a name can only be saved under a new one.
+        SpeedButton3Click();
+        return;
+    }
+    if (writeEditorText(*editor, state.OriginalFile)) {
+        state.clearModified();
+    }
+}
+
+void EditorCommands::SpeedButton3Click() {
+    TRichEdit* editor = shell_.editor();
+    if (editor == nullptr) {
+        return;
+    }
+    MainState& state = shell_.state();
+    FileDialogRequest& dialog = shell_.saveDialog();
+    FileDialogRequest request = dialog;
+    request.kind = FileDialogRequest::Kind::Save;
+    request.fileName =
+        state.OriginalFile.isEmpty() ? QString() : QFileInfo(state.OriginalFile).fileName();
+    request.defaultExt.clear();
+    dialog.fileName = request.fileName;
+    std::optional<FileDialogResult> chosen = platform().fileDialog(request);
+    if (!chosen || chosen->path.isEmpty()) {
+        return;
+    }
+    dialog.filterIndex = chosen->filterIndex;
+    const QString path = chosen->path;
+    if (QFileInfo::exists(path)) {
+        MsgResult answer = ShowMessage(QStringLiteral("Datei überschreiben?"), kCaption,
+                                       MsgIcon::Information, MsgButtons::YesNo, MsgResult::No);
+        if (answer != MsgResult::Yes) {
+            ShowMessage(QStringLiteral("Datei nicht gesichert!"), kCaption, MsgIcon::Warning);
+            return;
+        }
+    }
+    if (!writeEditorText(*editor, path)) {
+        return;
+    }
+    shell_.EnableDocumentTools(true);
+    state.documentSaved(path);
+    shell_.setOriginalCaption(path);
+    shell_.setStatusText(path + QStringLiteral(" gespeichert"));
+    c_.SpeedButton15->setEnabled(true);
+}
+
+// Prints the whole text over the printable area of each page. Long lines
+// are always wrapped on paper, also while the editor does not wrap them, so
+// that nothing is cut off at the page edge.
+void EditorCommands::SpeedButton4Click() {
+    TRichEdit* editor = shell_.editor();
+    if (editor == nullptr) {
+        return;
+    }
+    QPrinter printer;
+    printer.setDocName(QStringLiteral("Ostrel Quillo"));
+    if (!platform().printDialog(printer)) {
+        return;
+    }
+    std::unique_ptr<QTextDocument> doc(editor->document()->clone());
+    QTextOption option = doc->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc->setDefaultTextOption(option);
+    doc->documentLayout()->setPaintDevice(&printer);
+    QTextFrameFormat frame = doc->rootFrame()->frameFormat();
+    frame.setMargin(0);
+    doc->rootFrame()->setFrameFormat(frame);
+    doc->setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
+    doc->print(&printer);
+}
+
+void EditorCommands::SpeedButton5Click() {
+    TRichEdit* editor = shell_.editor();
+    if (editor == nullptr || editor->SelLength() == 0) {
+        return;
+    }
+    platform().setClipboardText(editor->SelText());
+    editor->insertAtCaret(QString());
+}
+
+void EditorCommands::SpeedButton1Click() {
+    TRichEdit* editor = shell_.editor();
+    if (editor == nullptr || editor->SelLength() == 0) {
+        return;
+    }
+    platform().setClipboardText(editor->SelText());
+}
+
+void EditorCommands::SpeedButton2Click() {
+    TRichEdit* editor = shell_.editor();
+    if (editor == nullptr) {
+        return;
+    }
+    QString text = platform().clipboardText();
+    if (!text.isEmpty()) {
+        editor->insertAtCaret(text);
+    }
+}
+
+void EditorCommands::SpeedButton8Click() {
+    if (TRichEdit* editor = shell_.editor()) {
+        editor->Undo();
+    }
+}
+
+void EditorCommands::RichEdit1Change() {
+    shell_.state().setModified();
+    UpdateCaretInfo();
+}
+
+void EditorCommands::UpdateCaretInfo() {
+    TRichEdit* editor = shell_.editor();
+    if (shell_.state().Closing || editor == nullptr) {
+        return;
+    }
+    const int pos = editor->SelStart();
+    const int line = editor->lineFromPos(pos);
+    const int start = editor->lineStart(line);
+    c_.Label6->setCaption(
+        QString::asprintf("Zeile: %3d   Spalte: %3d ", line + 1, pos - start + 1));
+    const bool selected = editor->SelLength() > 0;
+    c_.SpeedButton1->setEnabled(selected);
+    c_.SpeedButton5->setEnabled(selected);
+    c_.Copy1->setEnabled(selected);
+    c_.Cut1->setEnabled(selected);
+}
+
+void EditorCommands::Zeilenumbruch1Click() {
+    c_.Zeilenumbruch1->setChecked(!c_.Zeilenumbruch1->isChecked());
+}
+
+void EditorCommands::EditorFont1Click() {
+    std::optional<FontChoice> chosen =
+        platform().fontDialog(QStringLiteral("Schriftart"), c_.FontDialog1);
+    if (!chosen) {
+        return;
+    }
+    c_.FontDialog1 = *chosen;
+    applyFont(shell_.editor(), c_.FontDialog1);
+    applyFont(shell_.convertedView(), c_.FontDialog1);
+}
+
+// --- snippet insertion ------------------------------------------------------------
+
+// Puts text on the clipboard and inserts it at the caret, replacing the
+// selection; then the focus and the caret move back as the caller asks.
+void EditorCommands::pasteSnippet(const QString& text, int backCount, bool moveFocus) {
+    TRichEdit* editor = shell_.editor();
+    if (editor == nullptr) {
+        return;
+    }
+    platform().setClipboardText(text);
+    // The text goes in as it was handed over, not read back from the
+    // clipboard: another program may have taken the clipboard meanwhile.
+    editor->insertAtCaret(text);
+    if (moveFocus) {
+        shell_.focusEditor();
+    }
+    if (backCount > 0) {
+        editor->setSelStart(std::max(0, editor->SelStart() - backCount));
+        UpdateCaretInfo();
+    }
+}
+
+void EditorCommands::InsertSnippet(TEdit* carrier, const QString& snippet, int backCount,
+                                   bool moveFocus) {
+    carrier->setText(snippet);
+    carrier->selectAll();
+    // The snippet itself goes on: a one-line edit may hold less than a
+    // long snippet.
+    pasteSnippet(snippet, backCount, moveFocus);
+}
+
+void EditorCommands::InsertSnippet(TMemo* carrier, int backCount, bool moveFocus) {
+    pasteSnippet(carrier->Text(), backCount, moveFocus);
+}
+
+// --- typing aids --------------------------------------------------------------------
+
+void EditorCommands::SpeedButton12Click() {
+    shell_.state().AutoConvertOn = c_.SpeedButton12->Down();
+}
+
+bool EditorCommands::RichEdit1KeyPress(QChar& key) {
+    if (!shell_.state().AutoConvertOn) {
+        return false;
+    }
+    const std::string_view text = core::autoConvertText(key.unicode());
+    if (text.empty()) {
+        return false;
+    }
+    // The key itself then types the entity's ";" (Enter stays Enter).
+    if (key != QLatin1Char('\r') && key != QLatin1Char('\n')) {
+        key = QLatin1Char(';');
+    }
+    InsertSnippet(c_.Edit1, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())),
+                  0, false);
+    return true;
+}
+
+void EditorCommands::SpeedButton13Click() {
+    // One reading of the clock, so that date and time belong together.
+    QDateTime t = platform().now();
+    InsertSnippet(c_.Edit1,
+                  QStringLiteral("Letzte Änderung: ") + Platform::shortDateText(t) +
+                      QLatin1Char(',') + Platform::longTimeText(t) + QLatin1Char(' '),
+                  0, false);
+}
+
+void EditorCommands::SpeedButton14Click() {
+    FindDialog1->Execute();
+}
+
+void EditorCommands::FindDialog1Find() {
+    TRichEdit* editor = shell_.editor();
+    if (editor == nullptr) {
+        return;
+    }
+    const QString needle = FindDialog1->FindText();
+    if (needle.isEmpty()) {
+        return;
+    }
+    editor->setSelStart(editor->SelStart());
+    const int from = editor->SelStart();
+    const qint64 to = from + qint64(100) * editor->lineCount();
+    const int found = editor->findInRange(
+        needle, from, static_cast<int>(std::min<qint64>(to, std::numeric_limits<int>::max())));
+    // The editor gets the focus only where it can be seen.
+    if (editor->isVisible()) {
+        shell_.focusEditor();
+    }
+    if (found < 0) {
+        ShowMessage(QStringLiteral("Keine weitere Übereinstimmungen gefunden."),
+                    QStringLiteral("Ostrel Quillora Pro"), MsgIcon::Information);
+        UpdateCaretInfo();
+        return;
+    }
+    editor->setSelStart(found);
+    editor->setSelStart(found + static_cast<int>(needle.size()));
+    UpdateCaretInfo();
+}
+
+void EditorCommands::RichEdit1KeyUp() {
+    UpdateCaretInfo();
+}
+
+void EditorCommands::RichEdit1MouseDown() {
+    UpdateCaretInfo();
+}
