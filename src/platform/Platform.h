@@ -2,8 +2,8 @@
 // The one seam between the program and everything that leaves it or waits
 // for a person: message boxes, file/font/print dialogs, running a modal
 // form, starting programs, the browser look-up, help, beep, cursor, clock,
-// current folder and clipboard. The real implementation (QtPlatform) uses
-// Qt; tests install a fake that answers from a script.
+// current folder, clipboard and the sound preview. The real implementation
+// (QtPlatform) uses Qt; tests install a fake that answers from a script.
 
 #include <QDateTime>
 #include <QFont>
@@ -65,6 +65,37 @@ struct HelpRequest {
     int context = 0;
 };
 
+// The sound preview: one sound file at a time.
+//
+//   open(path)    stops what plays and opens the file; false, with error()
+//                 set, when it is missing or not a file. The file loads in
+//                 the background: one that cannot be played reports its error
+//                 a little later, and from then on is no longer open.
+//   play()        plays from the current position; pause() holds there;
+//                 stop() stops and goes back to the start; rewind() goes back
+//                 to the start and keeps playing if it was.
+//   length()      in milliseconds; 0 while it is still loading or when no
+//                 file is open. position() in milliseconds from the start.
+//   error()       the error of the file last opened, in German words for a
+//                 message box (the first one: what follows from it is left
+//                 out); empty when there was none.
+//
+// Nothing throws; without an open file the other calls do nothing.
+class MediaPlayer {
+  public:
+    virtual ~MediaPlayer() = default;
+
+    virtual bool open(const QString& path) = 0;
+    virtual bool isOpen() const = 0;
+    virtual void play() = 0;
+    virtual void pause() = 0;
+    virtual void stop() = 0;
+    virtual void rewind() = 0;
+    virtual qint64 length() const = 0;
+    virtual qint64 position() const = 0;
+    virtual QString error() const = 0;
+};
+
 class Platform {
   public:
     virtual ~Platform() = default;
@@ -91,6 +122,8 @@ class Platform {
     // browsers' App Paths (for example ".../app paths/IEXPLORE.EXE"), or
     // nullopt when the key cannot be opened.
     virtual std::optional<QString> browserKeyValue(const QString& key) = 0;
+    // The one sound player, made on the first call.
+    virtual MediaPlayer& mediaPlayer() = 0;
 
     // The current date in the system's short date format and the current
     // time in its long time format.

@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "platform/QtMediaPlayer.h"
+
 namespace {
 std::function<void(const HelpRequest&)>& helpViewer() {
     static std::function<void(const HelpRequest&)> viewer;
@@ -248,4 +250,11 @@ std::optional<QString> QtPlatform::browserKeyValue(const QString& key) {
         return find(QStringLiteral("x-www-browser"));
     }
     return std::nullopt;
+}
+
+MediaPlayer& QtPlatform::mediaPlayer() {
+    if (mediaPlayer_ == nullptr) {
+        mediaPlayer_ = std::make_unique<QtMediaPlayer>();
+    }
+    return *mediaPlayer_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "platform/Platform.h"
 
@@ -25,6 +26,8 @@ class QtPlatform : public Platform {
     // sensible-browser or x-www-browser. A key without a program found does
     // not open.
     std::optional<QString> browserKeyValue(const QString& key) override;
+    // A QtMediaPlayer, made on the first call.
+    MediaPlayer& mediaPlayer() override;
 
     // The program's help window registers itself here.
     static void setHelpViewer(std::function<void(const HelpRequest&)> viewer);
@@ -40,4 +43,5 @@ class QtPlatform : public Platform {
 
   private:
     bool busy_ = false;
+    std::unique_ptr<MediaPlayer> mediaPlayer_;
 };

@@ -99,6 +99,13 @@ std::optional<QString> FakePlatform::browserKeyValue(const QString& key) {
     return it->second;
 }
 
+FakeMediaPlayer& FakePlatform::mediaPlayer() {
+    if (mediaPlayer_ == nullptr) {
+        mediaPlayer_ = std::make_unique<FakeMediaPlayer>();
+    }
+    return *mediaPlayer_;
+}
+
 bool FakePlatform::scriptDone() const {
     return messages_.empty() && files_.empty() && fonts_.empty() && prints_.empty() &&
            modals_.empty();

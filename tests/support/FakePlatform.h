@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -21,6 +22,40 @@ inline void ExpectMessageBox(const MessageBoxRequest& got, const QString& text,
     EXPECT_EQ(got.buttons, buttons) << got.text.toStdString();
     EXPECT_EQ(got.defaultButton, defaultButton) << got.text.toStdString();
 }
+
+// A sound player that plays nothing: it records every call in order
+// ("open /x.wav", "play", "pause", "stop", "rewind") and reports what the test
+// set. An open fails while errorText is set, as the real one fails with one.
+class FakeMediaPlayer : public MediaPlayer {
+  public:
+    std::vector<QString> calls;
+    qint64 lengthMs = 0;
+    qint64 positionMs = 0;
+    QString errorText;
+
+    bool open(const QString& path) override {
+        calls.push_back(QStringLiteral("open ") + path);
+        open_ = errorText.isEmpty();
+        return open_;
+    }
+    bool isOpen() const override { return open_; }
+    void play() override { calls.push_back(QStringLiteral("play")); }
+    void pause() override { calls.push_back(QStringLiteral("pause")); }
+    void stop() override {
+        calls.push_back(QStringLiteral("stop"));
+        positionMs = 0;
+    }
+    void rewind() override {
+        calls.push_back(QStringLiteral("rewind"));
+        positionMs = 0;
+    }
+    qint64 length() const override { return lengthMs; }
+    qint64 position() const override { return positionMs; }
+    QString error() const override { return errorText; }
+
+  private:
+    bool open_ = false;
+};
 
 class FakePlatform : public Platform {
   public:
@@ -80,6 +115,10 @@ class FakePlatform : public Platform {
     QString clipboardText() override { return clipboard; }
     void setClipboardText(const QString& text) override { clipboard = text; }
     std::optional<QString> browserKeyValue(const QString& key) override;
+    // Made on the first call, as the real one; a test may call it first to
+    // set the player up.
+    FakeMediaPlayer& mediaPlayer() override;
+    bool mediaPlayerMade() const { return mediaPlayer_ != nullptr; }
 
     // Every scripted answer was used.
     bool scriptDone() const;
@@ -90,4 +129,5 @@ class FakePlatform : public Platform {
     std::deque<std::optional<FontChoice>> fonts_;
     std::deque<std::function<bool(QPrinter&)>> prints_;
     std::deque<std::function<void(QDialog&)>> modals_;
+    std::unique_ptr<FakeMediaPlayer> mediaPlayer_;
 };
