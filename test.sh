@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting of the sources, builds with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Installs what is missing, checks the formatting of the sources and which
+# headers each folder of src/ includes, builds with AddressSanitizer and
+# UndefinedBehaviorSanitizer (warnings are errors) and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -11,8 +12,11 @@ if [ ${#sources[@]} -gt 0 ]; then
   clang-format --dry-run --Werror "${sources[@]}"
 fi
 
+echo "== Include-Regeln prüfen"
+./scripts/check-includes.sh
+
 echo "== Bauen (ASan + UBSan)"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLORA_SANITIZE=ON >/dev/null
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLORA_SANITIZE=ON -DQUILLORA_WERROR=ON >/dev/null
 cmake --build build/asan
 
 echo "== Tests"
