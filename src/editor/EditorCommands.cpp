@@ -373,7 +373,7 @@ void EditorCommands::InsertSnippet(TMemo* carrier, int backCount, bool moveFocus
 // --- typing aids --------------------------------------------------------------------
 
 void EditorCommands::SpeedButton12Click() {
-    shell_.state().AutoConvertOn = c_.SpeedButton12->Down();
+    shell_.state().AutoConvertOn = c_.SpeedButton12->isChecked();
 }
 
 bool EditorCommands::RichEdit1KeyPress(QChar& key) {

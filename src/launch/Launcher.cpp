@@ -193,7 +193,7 @@ void Launcher::winexplorerbuttonClick() {
 }
 
 void Launcher::SpeedButton6Click() {
-    QString address = c_.ComboBox1->Text();
+    QString address = c_.ComboBox1->currentText();
     if (address.isEmpty()) {
         platform().beep();
         return;
@@ -201,7 +201,7 @@ void Launcher::SpeedButton6Click() {
     if (!LaunchBrowser(address, launch::kMaxCommandLineOnline)) {
         return;
     }
-    c_.ComboBox1->ItemsAdd(address);
+    c_.ComboBox1->addItem(address);
     c_.ComboBox1->setText(QStringLiteral("http://"));
 }
 

@@ -303,10 +303,6 @@ void TComboBox::setText(const QString& text) {
     }
 }
 
-void TComboBox::setItemIndex(int index) {
-    setCurrentIndex(index);
-}
-
 void TComboBox::setItems(const QStringList& items) {
     clear();
     addItems(items);

@@ -64,7 +64,6 @@ class TSpeedButton : public QToolButton {
     int GroupIndex() const { return groupIndex_; }
     void setAllowAllUp(bool allow) { allowAllUp_ = allow; }
     bool AllowAllUp() const { return allowAllUp_; }
-    bool Down() const { return isChecked(); }
     // Sets the down state as the program does: no click handler runs.
     void setDown(bool down);
     void setCaption(const QString& caption);
@@ -119,7 +118,6 @@ class TCheckBox : public QCheckBox {
     Q_OBJECT
   public:
     explicit TCheckBox(const QString& caption = QString(), QWidget* parent = nullptr);
-    bool Checked() const { return isChecked(); }
 };
 
 // The row of a dialog's buttons "&OK" (Button1, the default button) and
@@ -136,14 +134,12 @@ class TRadioButton : public QRadioButton {
     Q_OBJECT
   public:
     explicit TRadioButton(const QString& caption = QString(), QWidget* parent = nullptr);
-    bool Checked() const { return isChecked(); }
 };
 
 class TEdit : public QLineEdit {
     Q_OBJECT
   public:
     explicit TEdit(QWidget* parent = nullptr);
-    QString Text() const { return text(); }
     void setHint(const QString& hint) { SetHint(this, hint); }
 
   signals:
@@ -180,11 +176,7 @@ class TComboBox : public QComboBox {
     Q_OBJECT
   public:
     explicit TComboBox(bool editable = true, QWidget* parent = nullptr);
-    QString Text() const { return currentText(); }
     void setText(const QString& text);
-    int ItemIndex() const { return currentIndex(); }
-    void setItemIndex(int index);
-    void ItemsAdd(const QString& item) { addItem(item); }
     void setItems(const QStringList& items);
     QStringList Items() const;
     // No item selected and an empty text.
@@ -196,8 +188,6 @@ class TListBox : public QListWidget {
     Q_OBJECT
   public:
     explicit TListBox(QWidget* parent = nullptr);
-    int ItemIndex() const { return currentRow(); }
-    void setItemIndex(int index) { setCurrentRow(index); }
     void setItems(const QStringList& items);
     QStringList Items() const;
 };
@@ -223,7 +213,6 @@ class TSpinEdit : public QSpinBox {
     Q_OBJECT
   public:
     explicit TSpinEdit(QWidget* parent = nullptr);
-    int Value() const { return value(); }
 };
 
 // A grid of text cells addressed as (column, row); the first FixedRows rows
@@ -234,10 +223,6 @@ class TStringGrid : public QTableWidget {
     explicit TStringGrid(QWidget* parent = nullptr);
     QString Cells(int col, int row) const;
     void setCells(int col, int row, const QString& text);
-    int RowCount() const { return rowCount(); }
-    int ColCount() const { return columnCount(); }
-    void setRowCount(int n) { QTableWidget::setRowCount(n); }
-    void setColCount(int n) { setColumnCount(n); }
 };
 
 // Pages addressed by name; one page shown at a time.
@@ -260,9 +245,7 @@ class TPageControl : public QTabWidget {
     Q_OBJECT
   public:
     explicit TPageControl(QWidget* parent = nullptr);
-    int ActivePageIndex() const { return currentIndex(); }
     void setActivePageIndex(int index);
-    QWidget* ActivePage() const { return currentWidget(); }
     void setActivePage(QWidget* page);
 
   signals:

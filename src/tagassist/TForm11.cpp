@@ -67,7 +67,7 @@ void TForm11::InsertTagText(const QString& text, int backCount) {
 
 void TForm11::insertHeading(const QString& open, const QString& close) {
     InsertTagText(QString::fromStdString(
-                      core::headingTag(open.toStdString(), ComboBox18->Text().toStdString(),
+                      core::headingTag(open.toStdString(), ComboBox18->currentText().toStdString(),
                                        Edit28->text().toStdString(), close.toStdString())),
                   core::kHeadingBack);
 }

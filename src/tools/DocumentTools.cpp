@@ -269,7 +269,7 @@ void DocumentTools::Button3Click() {
     core::TextToHtmlOptions options;
     options.title = ToCp1252(form5_.Edit1->text());
     options.useBackgroundImage = form5_.UseBackgroundImage && !form5_.UseBackgroundColor;
-    options.color = ToCp1252(form5_.ComboBox1->Text());
+    options.color = ToCp1252(form5_.ComboBox1->currentText());
     options.image = ToCp1252(form5_.Edit2->text());
     options.breakLines = form5_.BreakLines;
     options.entities = {form5_.ConvertAmp, form5_.ConvertLt, form5_.ConvertGt, form5_.ConvertQuot};

@@ -150,7 +150,7 @@ void TForm5::Button1Click() {
         Edit1->setText(FromCp1252(fields.title));
     }
     UseBackgroundColor = ComboBox1->isEnabled();
-    if (UseBackgroundColor && ComboBox1->Text().isEmpty()) {
+    if (UseBackgroundColor && ComboBox1->currentText().isEmpty()) {
         ComboBox1->setText(FromCp1252(fields.color));
     }
     UseBackgroundImage = Edit2->isEnabled();

@@ -65,7 +65,7 @@ TEST_F(MainWindow, StartsWithTheDocumentedState) {
     }
     EXPECT_TRUE(Form1->Button3->isEnabled());
     EXPECT_TRUE(Form1->Button6->isEnabled());
-    EXPECT_EQ(Form1->ComboBox1->Text(), "http://");
+    EXPECT_EQ(Form1->ComboBox1->currentText(), "http://");
     EXPECT_EQ(Form1->ComboBox1->Items(), QStringList({"http://", "ftp://", "file://"}));
     EXPECT_EQ(Form1->StatusBar1->PanelCount(), 4);
     EXPECT_EQ(Form1->StatusBar1->PanelText(0), "17.02.2003");
@@ -248,7 +248,7 @@ TEST_F(MainWindow, CloseAsksBothQuestionsAndNoKeepsTheProgram) {
         EXPECT_EQ(Form1->PageControl1->currentWidget(), Form1->TabSheet2);
         if (!c.closes) {
             EXPECT_EQ(Form1->state().ProjectManagerShown, 1);
-            EXPECT_TRUE(Form1->SpeedButton16->Down());
+            EXPECT_TRUE(Form1->SpeedButton16->isChecked());
             EXPECT_FALSE(Form1->state().Closing);
             EXPECT_NE(Form1->RichEdit1, nullptr);
             EXPECT_EQ(Form1->StatusBar1->PanelText(2), "*");
@@ -273,7 +273,7 @@ TEST_F(MainWindow, CloseShutsTheShownToolWindowsInOrder) {
     EXPECT_EQ(rec.closed, (std::vector<QString>{"Form3", "Form11"}));
     EXPECT_EQ(Form1->state().QuickTagsShown, 0);
     EXPECT_EQ(Form1->state().TagAssistantShown, 0);
-    EXPECT_FALSE(Form1->SpeedButton7->Down());
+    EXPECT_FALSE(Form1->SpeedButton7->isChecked());
     EXPECT_FALSE(Form3->isVisible());
     EXPECT_FALSE(Form11->isVisible());
 }
@@ -319,10 +319,10 @@ TEST_F(MainWindow, ToolWindowCloseReleasesItsToggle) {
     Form1->SpeedButton16->click();
     EXPECT_EQ(Form1->state().ProjectManagerShown, 1);
     EXPECT_TRUE(Form16->isVisible());
-    EXPECT_TRUE(Form1->SpeedButton16->Down());
+    EXPECT_TRUE(Form1->SpeedButton16->isChecked());
     Form16->close();
     EXPECT_EQ(Form1->state().ProjectManagerShown, 0);
-    EXPECT_FALSE(Form1->SpeedButton16->Down());
+    EXPECT_FALSE(Form1->SpeedButton16->isChecked());
     Form1->Button6->click();
     EXPECT_EQ(Form1->state().ProjectManagerShown, 1);
     EXPECT_EQ(Form1->OpenDialog1.initialDir, Form1->state().ProgramDir);
@@ -337,7 +337,7 @@ TEST_F(MainWindow, PageChangeByTheUserOpensAndClosesTheAssistants) {
     EXPECT_EQ(Form1->state().TagAssistantShown, 1);
     EXPECT_TRUE(Form11->isVisible());
     EXPECT_EQ(Form11->height(), TForm11::CollapsedHeight);
-    EXPECT_TRUE(Form1->SpeedButton11->Down());
+    EXPECT_TRUE(Form1->SpeedButton11->isChecked());
     Form3->show();
     Form1->state().QuickTagsShown = 1;
     Form1->SpeedButton7->setDown(true);
@@ -346,8 +346,8 @@ TEST_F(MainWindow, PageChangeByTheUserOpensAndClosesTheAssistants) {
     EXPECT_EQ(Form1->state().QuickTagsShown, 0);
     EXPECT_FALSE(Form11->isVisible());
     EXPECT_FALSE(Form3->isVisible());
-    EXPECT_FALSE(Form1->SpeedButton11->Down());
-    EXPECT_FALSE(Form1->SpeedButton7->Down());
+    EXPECT_FALSE(Form1->SpeedButton11->isChecked());
+    EXPECT_FALSE(Form1->SpeedButton7->isChecked());
     // A page the program selects itself changes nothing.
     Form1->ShowPage(Shell::Page::Editor);
     EXPECT_EQ(Form1->state().TagAssistantShown, 0);

@@ -586,7 +586,7 @@ TEST_F(DocumentCommands, ArrivingOnTheEditorPageOpensTheTagAssistantCollapsed) {
     EXPECT_TRUE(Form11->isVisible());
     EXPECT_EQ(Form11->height(), TForm11::CollapsedHeight);
     EXPECT_EQ(Form1->state().TagAssistantShown, 1);
-    EXPECT_TRUE(Form1->SpeedButton11->Down());
+    EXPECT_TRUE(Form1->SpeedButton11->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), editor());
     EXPECT_NE(label(), "Zeile: ? Spalte: ?");
 
@@ -595,8 +595,8 @@ TEST_F(DocumentCommands, ArrivingOnTheEditorPageOpensTheTagAssistantCollapsed) {
     Form1->PageControl1->setCurrentWidget(Form1->TabSheet1);
     EXPECT_FALSE(Form3->isVisible());
     EXPECT_FALSE(Form11->isVisible());
-    EXPECT_FALSE(Form1->SpeedButton7->Down());
-    EXPECT_FALSE(Form1->SpeedButton11->Down());
+    EXPECT_FALSE(Form1->SpeedButton7->isChecked());
+    EXPECT_FALSE(Form1->SpeedButton11->isChecked());
 }
 
 // --- keyboard commands

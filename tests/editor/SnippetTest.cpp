@@ -199,20 +199,20 @@ TEST_F(Snippets, PaletteToggleAndCloseBoxAgree) {
     Form1->SpeedButton7->click();
     EXPECT_TRUE(Form3->isVisible());
     EXPECT_EQ(Form1->state().QuickTagsShown, 1);
-    EXPECT_TRUE(Form1->SpeedButton7->Down());
+    EXPECT_TRUE(Form1->SpeedButton7->isChecked());
 
     Form3->close();  // its own close box
     EXPECT_FALSE(Form3->isVisible());
     EXPECT_EQ(Form1->state().QuickTagsShown, 0);
-    EXPECT_FALSE(Form1->SpeedButton7->Down());
+    EXPECT_FALSE(Form1->SpeedButton7->isChecked());
 
     Form1->SpeedButton7->click();
     EXPECT_TRUE(Form3->isVisible());
-    EXPECT_TRUE(Form1->SpeedButton7->Down());
+    EXPECT_TRUE(Form1->SpeedButton7->isChecked());
     Form1->SpeedButton7->click();
     EXPECT_FALSE(Form3->isVisible());
     EXPECT_EQ(Form1->state().QuickTagsShown, 0);
-    EXPECT_FALSE(Form1->SpeedButton7->Down());
+    EXPECT_FALSE(Form1->SpeedButton7->isChecked());
 }
 
 // --- popup menu --------------------------------------------------------------------
@@ -270,7 +270,7 @@ TEST_F(Snippets, PopupHeadingUsesNoAlignmentAndTheHeadingText) {
         Form1->Heading11->trigger();
         EXPECT_EQ(text(), c.inserted);
         EXPECT_EQ(editor()->SelStart(), QString(c.inserted).size() - 5);
-        EXPECT_EQ(Form11->ComboBox18->Text(), "Keine") << "stays selected afterwards";
+        EXPECT_EQ(Form11->ComboBox18->currentText(), "Keine") << "stays selected afterwards";
         EXPECT_EQ(Form11->Edit9->text(), c.inserted);
         EXPECT_EQ(Form11->height(), TForm11::CollapsedHeight);
         EXPECT_FALSE(Form11->isVisible()) << "works while the Tag assistant is hidden";

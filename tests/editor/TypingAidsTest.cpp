@@ -20,10 +20,10 @@ TFindDialog* findDialog() {
 TEST_F(TypingAids, AutoconvertFollowsItsToggle) {
     EXPECT_FALSE(Form1->state().AutoConvertOn);
     Form1->SpeedButton12->click();
-    EXPECT_TRUE(Form1->SpeedButton12->Down());
+    EXPECT_TRUE(Form1->SpeedButton12->isChecked());
     EXPECT_TRUE(Form1->state().AutoConvertOn);
     Form1->SpeedButton12->click();
-    EXPECT_FALSE(Form1->SpeedButton12->Down());
+    EXPECT_FALSE(Form1->SpeedButton12->isChecked());
     EXPECT_FALSE(Form1->state().AutoConvertOn);
 }
 

@@ -174,7 +174,7 @@ TEST_F(NotesWindow, MenuAndToolButtonToggleIt) {
     auto shown = [](bool yes) {
         EXPECT_EQ(Form1->state().NotesShown, yes ? 1 : 0);
         EXPECT_EQ(Form4->isVisible(), yes);
-        EXPECT_EQ(Form1->Hinweisbutton->Down(), yes);
+        EXPECT_EQ(Form1->Hinweisbutton->isChecked(), yes);
     };
     shown(false);
     // "&Schnellübersicht..." twice.
@@ -215,7 +215,7 @@ TEST_F(NotesWindow, EveryCloseReleasesTheButton) {
         c.close();
         EXPECT_FALSE(Form4->isVisible());
         EXPECT_EQ(Form1->state().NotesShown, 0);
-        EXPECT_FALSE(Form1->Hinweisbutton->Down());
+        EXPECT_FALSE(Form1->Hinweisbutton->isChecked());
     }
     // The next click of the button opens the window again.
     Form1->Hinweisbutton->click();

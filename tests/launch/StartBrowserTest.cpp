@@ -333,7 +333,7 @@ TEST_F(GoOnline, StartsTheAddressAndKeepsItInTheList) {
         EXPECT_EQ(fake.started[0].arguments, c.arguments);
         items << c.typed;  // appended also when the list holds it already
         EXPECT_EQ(Form1->ComboBox1->Items(), items);
-        EXPECT_EQ(Form1->ComboBox1->Text(), "http://");
+        EXPECT_EQ(Form1->ComboBox1->currentText(), "http://");
     }
     EXPECT_EQ(Form1->ComboBox1->Items().count("http://"), 2);
     EXPECT_EQ(fake.beeps, 0);
@@ -352,7 +352,7 @@ TEST_F(GoOnline, EmptyAddressOnlyBeeps) {
     EXPECT_TRUE(fake.started.empty());
     EXPECT_TRUE(fake.messageBoxes.empty());
     EXPECT_EQ(Form1->ComboBox1->Items(), items);
-    EXPECT_EQ(Form1->ComboBox1->Text(), "");
+    EXPECT_EQ(Form1->ComboBox1->currentText(), "");
 }
 
 // --- over-long command lines
@@ -423,7 +423,7 @@ TEST_F(CommandLineLimit, LongerLinesAreRefused) {
              Form1->ComboBox1->setText(padded("http://", n - browser));
              Form1->Launch->SpeedButton6Click();
              if (n > 240) {  // a refused address stays where it is
-                 EXPECT_EQ(Form1->ComboBox1->Text().size(), n - browser);
+                 EXPECT_EQ(Form1->ComboBox1->currentText().size(), n - browser);
              }
          }},
         {"About address", 240,

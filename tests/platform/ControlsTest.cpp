@@ -22,12 +22,12 @@ TEST(SpeedButton, ToggleStaysDownUntilTheNextClick) {
     a->makeToggle();
     b->makeToggle();
     a->click();
-    EXPECT_TRUE(a->Down());
+    EXPECT_TRUE(a->isChecked());
     b->click();
-    EXPECT_TRUE(a->Down()) << "separate toggles are independent";
-    EXPECT_TRUE(b->Down());
+    EXPECT_TRUE(a->isChecked()) << "separate toggles are independent";
+    EXPECT_TRUE(b->isChecked());
     a->click();
-    EXPECT_FALSE(a->Down());
+    EXPECT_FALSE(a->isChecked());
 }
 
 TEST(SpeedButton, GroupIsExclusiveAndMayBeAllUp) {
@@ -42,15 +42,15 @@ TEST(SpeedButton, GroupIsExclusiveAndMayBeAllUp) {
     QSignalSpy clicks(group[1], &QAbstractButton::clicked);
     group[0]->click();
     group[1]->click();
-    EXPECT_FALSE(group[0]->Down());
-    EXPECT_TRUE(group[1]->Down());
+    EXPECT_FALSE(group[0]->isChecked());
+    EXPECT_TRUE(group[1]->isChecked());
     EXPECT_EQ(clicks.count(), 1);
     group[1]->click();
-    EXPECT_FALSE(group[1]->Down());
+    EXPECT_FALSE(group[1]->isChecked());
     group[2]->setDown(true);
     EXPECT_EQ(clicks.count(), 2) << "setDown runs no click handler";
     group[0]->setDown(true);
-    EXPECT_FALSE(group[2]->Down());
+    EXPECT_FALSE(group[2]->isChecked());
 }
 
 TEST(SpeedButton, GroupWithoutAllowAllUpKeepsOneDown) {
@@ -59,7 +59,7 @@ TEST(SpeedButton, GroupWithoutAllowAllUpKeepsOneDown) {
     a->setGroupIndex(2);
     a->click();
     a->click();
-    EXPECT_TRUE(a->Down());
+    EXPECT_TRUE(a->isChecked());
 }
 
 TEST(Memo, LineListAndText) {
@@ -87,18 +87,18 @@ TEST(Memo, LineListAndText) {
 TEST(ComboBox, TextAndItemIndex) {
     TComboBox c(true);
     c.setItems({"AQUA", "BLACK", "WHITE"});
-    EXPECT_EQ(c.ItemIndex(), -1);
-    EXPECT_EQ(c.Text(), "");
+    EXPECT_EQ(c.currentIndex(), -1);
+    EXPECT_EQ(c.currentText(), "");
     c.setText("WHITE");
-    EXPECT_EQ(c.ItemIndex(), 2);
+    EXPECT_EQ(c.currentIndex(), 2);
     c.setText("#FF0000");
-    EXPECT_EQ(c.Text(), "#FF0000");
-    EXPECT_EQ(c.ItemIndex(), -1);
-    c.setItemIndex(0);
-    EXPECT_EQ(c.Text(), "AQUA");
+    EXPECT_EQ(c.currentText(), "#FF0000");
+    EXPECT_EQ(c.currentIndex(), -1);
+    c.setCurrentIndex(0);
+    EXPECT_EQ(c.currentText(), "AQUA");
     c.clearSelection();
-    EXPECT_EQ(c.Text(), "");
-    EXPECT_EQ(c.ItemIndex(), -1);
+    EXPECT_EQ(c.currentText(), "");
+    EXPECT_EQ(c.currentIndex(), -1);
 }
 
 TEST(PageControl, TellsUserChangesFromTheProgramsOwn) {
@@ -125,7 +125,7 @@ TEST(RadioGroup, ItemIndex) {
 
 TEST(StringGrid, Cells) {
     TStringGrid g;
-    g.setColCount(2);
+    g.setColumnCount(2);
     g.setRowCount(2);
     g.setCells(1, 1, "x");
     EXPECT_EQ(g.Cells(1, 1), "x");

@@ -316,7 +316,7 @@ TEST_F(ToolsWindow, TextToHtmlMakesTheNewDocument) {
     EXPECT_EQ(fake.messageBoxes[0].text,
               "Sie können jetzt -falls erwünscht- noch selber Änderungen anbringen.");
     EXPECT_EQ(fake.messageBoxes[0].icon, MsgIcon::Information);
-    EXPECT_EQ(Form5->PageControl1->ActivePageIndex(), 0) << "the dialog opens on Allgemein";
+    EXPECT_EQ(Form5->PageControl1->currentIndex(), 0) << "the dialog opens on Allgemein";
     EXPECT_EQ(log().last(), "Ende Ostrel TXT2HTML Report");
     EXPECT_EQ(log().first(), "Schreibe <HTML>-Tag");
     EXPECT_EQ(Form1->Label1->Caption(), "Warte...") << "text to HTML leaves the label";
