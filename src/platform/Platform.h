@@ -68,7 +68,8 @@ struct HelpRequest {
 // The sound preview: one sound file at a time.
 //
 //   open(path)    stops what plays and opens the file; false, with error()
-//                 set, when it is missing or not a file. The file loads in
+//                 set, when it is missing or not a file, or when the system
+//                 lacks what playing needs. The file loads in
 //                 the background: one that cannot be played reports its error
 //                 a little later, and from then on is no longer open.
 //   play()        plays from the current position; pause() holds there;

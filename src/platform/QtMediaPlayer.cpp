@@ -5,14 +5,28 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMediaPlayer>
+#include <QProcessEnvironment>
 #include <QUrl>
+#include <utility>
+
+#include "platform/GstPlugins.h"
 
 namespace {
 QString cannotPlay(const QString& path) {
     return QStringLiteral("Die Sounddatei kann nicht abgespielt werden:\n%1")
         .arg(QDir::toNativeSeparators(path));
 }
+// The plugins do not come or go while the program runs, and looking for them
+// reads folders: checked on the first call only.
+QString processPluginProblem() {
+    static const QString problem = gstPluginProblem(QProcessEnvironment::systemEnvironment());
+    return problem;
+}
 }  // namespace
+
+QtMediaPlayer::QtMediaPlayer() : QtMediaPlayer(&processPluginProblem) {}
+
+QtMediaPlayer::QtMediaPlayer(PluginCheck pluginCheck) : pluginCheck_(std::move(pluginCheck)) {}
 
 QtMediaPlayer::~QtMediaPlayer() {
     delete player_.data();
@@ -58,6 +72,12 @@ bool QtMediaPlayer::open(const QString& path) {
         // missing file is English and comes only after a round trip.
         error_ = QStringLiteral("Die Sounddatei wurde nicht gefunden:\n%1")
                      .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    // Before any QMediaPlayer is made: its constructor crashes without the
+    // plugins.
+    if (QString problem = pluginCheck_(); !problem.isEmpty()) {
+        error_ = problem;
         return false;
     }
     if (!makePlayer()) {

@@ -5,11 +5,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMediaPlayer>
+#include <QProcessEnvironment>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
+#include "platform/GstPlugins.h"
 #include "platform/QtPlatform.h"
 
 #include "support/QtPrint.h"
@@ -73,6 +76,39 @@ TEST(QtMediaPlayer, NoQtPlayerUntilAFileIsOpened) {
     player.stop();
     EXPECT_FALSE(player.open("/no/such/folder/sound.wav"));
     EXPECT_FALSE(player.isOpen());
+    EXPECT_EQ(player.length(), 0);
+    EXPECT_EQ(player.position(), 0);
+    EXPECT_EQ(qtPlayers(), before);
+}
+
+TEST(QtMediaPlayer, WithoutThePluginsNoQtPlayerIsMade) {
+    // GStreamer's system folder is an empty one: the player must refuse
+    // rather than make a QMediaPlayer, which would crash there. The check
+    // reads this environment, not the process's (whose result is kept for
+    // the run).
+    testsupport::TempDir dir;
+    QString wav = QString::fromStdString(dir.write("silence.wav", silentWav(100)));
+    std::filesystem::create_directory(dir.path() / "plugins");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("GST_PLUGIN_SYSTEM_PATH_1_0", QString::fromStdString(dir.file("plugins")));
+    env.remove("GST_PLUGIN_PATH_1_0");
+    env.remove("GST_PLUGIN_PATH");
+    int checks = 0;
+    qsizetype before = qtPlayers();
+    QtMediaPlayer player([env, &checks] {
+        ++checks;
+        return gstPluginProblem(env);
+    });
+    EXPECT_FALSE(player.open(wav));
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(player.error(),
+              "Die Sound-Vorschau braucht die GStreamer-Plugins (Pakete "
+              "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good).");
+    EXPECT_FALSE(player.isOpen());
+    EXPECT_EQ(qtPlayers(), before);
+    player.play();
+    player.rewind();
+    player.stop();
     EXPECT_EQ(player.length(), 0);
     EXPECT_EQ(player.position(), 0);
     EXPECT_EQ(qtPlayers(), before);
