@@ -29,7 +29,11 @@ int RunApplication(int argc, char** argv) {
 
     auto* splash = new TForm17;
     splash->show();
-    splash->repaint();
+    // Where the window system exposes the window at once, show() has painted
+    // it already; a second paint would only cost time.
+    if (!splash->Painted()) {
+        splash->repaint();
+    }
     QApplication::processEvents();
 
     QApplication::setApplicationName(QStringLiteral("Ostrel Quillora V2.0 Pro"));

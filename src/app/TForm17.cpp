@@ -30,3 +30,8 @@ TForm17::TForm17(QWidget* parent)
         move(s->geometry().center() - rect().center());
     }
 }
+
+void TForm17::paintEvent(QPaintEvent* e) {
+    painted_ = true;
+    QWidget::paintEvent(e);
+}

@@ -12,4 +12,13 @@ class TForm17 : public QWidget {
     QLabel* Image1;
     TLabel3D* Label3D1;
     TLabel* Label1;  // slogan
+
+    // Whether the window has been painted at least once.
+    bool Painted() const { return painted_; }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+
+  private:
+    bool painted_ = false;
 };
