@@ -43,9 +43,11 @@ int RunApplication(int argc, char** argv) {
         delete splash;
         throw;
     }
-    delete splash;
-
+    // The splash leaves the screen first; destroying it (its native window
+    // and backing store) waits until the main window is on the screen.
+    splash->hide();
     Form1->show();
+    delete splash;
     QStringList args = QApplication::arguments();
     if (args.size() > 1) {
         Form1->OpenDocument(args.at(1));
