@@ -9,6 +9,7 @@
 #include "app/Forms.h"
 #include "app/TForm1.h"
 #include "app/TForm17.h"
+#include "platform/ProgramStyle.h"
 
 void InstallGermanTranslations(QCoreApplication& app) {
     // Qt's own German texts: standard dialogs and the buttons of message
@@ -22,6 +23,7 @@ void InstallGermanTranslations(QCoreApplication& app) {
 
 int RunApplication(int argc, char** argv) {
     QApplication app(argc, argv);
+    InstallProgramStyle(app);
     InstallGermanTranslations(app);
     // The windows ask for the classic "MS Sans Serif"; show it in the
     // desktop's sans font without a search through every installed font.
