@@ -734,6 +734,11 @@ const QTextLayout* TRichEdit::blockLayout(const QTextBlock& block) const {
 }
 
 int TRichEdit::lineFromPos(int textPos) const {
+    // An empty text is one line; the line index need not be set up for it
+    // (the caret display asks while the window is being shown).
+    if (document()->isEmpty()) {
+        return 0;
+    }
     const int docPos = toDocPos(textPos);
     const QTextBlock b = document()->findBlock(docPos);
     if (!wordWrap()) {
@@ -765,6 +770,9 @@ int TRichEdit::lineStart(int line) const {
         return -1;
     }
     const QTextDocument* doc = document();
+    if (doc->isEmpty()) {
+        return line == 0 ? 0 : -1;
+    }
     if (!wordWrap()) {
         if (line >= doc->blockCount()) {
             return -1;

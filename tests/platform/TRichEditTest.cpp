@@ -439,6 +439,27 @@ TEST_F(Editor, SaveReplacesAnExistingFile) {
 
 // --- Displayed lines ------------------------------------------------------------
 
+TEST_F(Editor, AnEmptyTextIsOneLineWithAndWithoutWrap) {
+    for (bool wrap : {true, false}) {
+        SCOPED_TRACE(wrap);
+        ed.setWordWrap(wrap);
+        ed.Clear();
+        EXPECT_EQ(ed.lineCount(), 0) << "an empty last line does not count";
+        EXPECT_EQ(ed.lineFromPos(0), 0);
+        EXPECT_EQ(ed.lineFromPos(5), 0);
+        EXPECT_EQ(ed.lineStart(0), 0);
+        EXPECT_EQ(ed.lineStart(1), -1);
+        EXPECT_EQ(ed.lineStart(-1), -1);
+        // The lines of a text loaded afterwards count as before.
+        ed.loadFromBytes("eins\r\nzwei");
+        EXPECT_EQ(ed.lineFromPos(6), 1);
+        EXPECT_EQ(ed.lineStart(1), 6);
+        ed.loadFromBytes("");
+        EXPECT_EQ(ed.lineFromPos(0), 0);
+        EXPECT_EQ(ed.lineStart(1), -1);
+    }
+}
+
 TEST_F(Editor, WithoutWrapEveryLineIsOneDisplayedLine) {
     ed.setWordWrap(false);
     ed.loadFromBytes("kurz\r\n" + words(300).toStdString() + "\r\n\r\nende\r\n");
