@@ -168,6 +168,7 @@ void TForm1::ConnectWindows(const Windows& w) {
     };
     for (const auto& [item, handler] : headingItems) {
         connect(item, &QAction::triggered, tags, [tags, h = handler] {
+            tags->EnsureBuilt();
             tags->ComboBox18->setText(QStringLiteral("Keine"));
             (tags->*h)();
         });

@@ -21,10 +21,13 @@ const QString TForm3::NewDocumentTemplate = QStringLiteral(
     "</HTML>\r\n");
 
 TForm3::TForm3(Shell& shell, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), shell_(shell) {
+    : TLazyWindow(parent, Qt::Tool | Qt::WindowStaysOnTopHint), shell_(shell) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("HTML <Tags>"));
     setProperty("helpContext", 10);
+}
+
+void TForm3::BuildControls() {
     Edit1 = MakeControl<TEdit>(this, "Edit1");
     Edit1->setVisible(false);
     Edit1->setEnabled(false);
@@ -91,6 +94,8 @@ TForm3::TForm3(Shell& shell, QWidget* parent)
 }
 
 void TForm3::insertTag(const QString& snippet, int backCount) {
+    // The editor's context menu inserts tags while the palette is hidden.
+    EnsureBuilt();
     shell_.InsertSnippet(Edit1, snippet, backCount);
 }
 

@@ -7,7 +7,7 @@
 // The QuickTags palette "HTML <Tags>": a small tool window on top with
 // sixteen tag buttons in two columns. Each button inserts its tag at the
 // editor's caret; "<NEU...>" replaces the editor's text with a page skeleton.
-class TForm3 : public QWidget {
+class TForm3 : public TLazyWindow<QWidget> {
     Q_OBJECT
   public:
     TForm3(Shell& shell, QWidget* parent);
@@ -20,25 +20,25 @@ class TForm3 : public QWidget {
     static const QString NewDocumentTemplate;
     static constexpr int NewDocumentBack = 18;
 
-    TEdit* Edit1;  // hidden snippet carrier
+    TEdit* Edit1 = nullptr;  // hidden snippet carrier
 
     // Left column from the top, then the right column.
-    TSpeedButton* SpeedButton4;   // "<BR>"
-    TSpeedButton* SpeedButton7;   // "<B>"
-    TSpeedButton* SpeedButton13;  // "<U>"
-    TSpeedButton* SpeedButton5;   // "<CENTER>"
-    TSpeedButton* SpeedButton15;  // "<UL>"
-    TSpeedButton* SpeedButton11;  // "<IMG>"
-    TSpeedButton* SpeedButton12;  // "<META>"
-    TSpeedButton* SpeedButton16;  // "<SCRIPT>"
-    TSpeedButton* SpeedButton2;   // "<P>"
-    TSpeedButton* SpeedButton9;   // "<I>"
-    TSpeedButton* SpeedButton1;   // "<FONT>"
-    TSpeedButton* SpeedButton6;   // "<HR>"
-    TSpeedButton* SpeedButton14;  // "<LI>"
-    TSpeedButton* SpeedButton8;   // "<A HREF>"
-    TSpeedButton* SpeedButton10;  // "<!-- -->"
-    TSpeedButton* SpeedButton3;   // "<NEU...>"
+    TSpeedButton* SpeedButton4 = nullptr;   // "<BR>"
+    TSpeedButton* SpeedButton7 = nullptr;   // "<B>"
+    TSpeedButton* SpeedButton13 = nullptr;  // "<U>"
+    TSpeedButton* SpeedButton5 = nullptr;   // "<CENTER>"
+    TSpeedButton* SpeedButton15 = nullptr;  // "<UL>"
+    TSpeedButton* SpeedButton11 = nullptr;  // "<IMG>"
+    TSpeedButton* SpeedButton12 = nullptr;  // "<META>"
+    TSpeedButton* SpeedButton16 = nullptr;  // "<SCRIPT>"
+    TSpeedButton* SpeedButton2 = nullptr;   // "<P>"
+    TSpeedButton* SpeedButton9 = nullptr;   // "<I>"
+    TSpeedButton* SpeedButton1 = nullptr;   // "<FONT>"
+    TSpeedButton* SpeedButton6 = nullptr;   // "<HR>"
+    TSpeedButton* SpeedButton14 = nullptr;  // "<LI>"
+    TSpeedButton* SpeedButton8 = nullptr;   // "<A HREF>"
+    TSpeedButton* SpeedButton10 = nullptr;  // "<!-- -->"
+    TSpeedButton* SpeedButton3 = nullptr;   // "<NEU...>"
 
     void SpeedButton4Click();
     void SpeedButton2Click();
@@ -58,6 +58,7 @@ class TForm3 : public QWidget {
     void SpeedButton3Click();  // the new-document template
 
   protected:
+    void BuildControls() override;
     void closeEvent(QCloseEvent* e) override;
 
   private:

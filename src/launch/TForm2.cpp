@@ -15,10 +15,12 @@ const QString kBuildDate = QStringLiteral("22.12.2026");
 
 }  // namespace
 
-TForm2::TForm2(Shell& shell, QWidget* parent) : QDialog(parent), shell_(shell) {
+TForm2::TForm2(Shell& shell, QWidget* parent) : TLazyWindow(parent), shell_(shell) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Über Ostrel Quillora Pro"));
+}
 
+void TForm2::BuildControls() {
     Panel1 = MakeControl<QFrame>(this, "Panel1");
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(2);

@@ -5,10 +5,13 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+TForm4::TForm4(QWidget* parent) : TLazyWindow(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Hinweise zum Programm"));
+    setFixedSize(560, 480);
+}
 
+void TForm4::BuildControls() {
     PageControl1 = MakeControl<QTabWidget>(this, "PageControl1");
     TabSheet1 = MakeControl<QWidget>(PageControl1, "TabSheet1");
     PageControl1->addTab(TabSheet1, QStringLiteral("Bedienungshinweise"));
@@ -36,7 +39,6 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::WindowStaysOn
     row->addStretch(1);
     row->addWidget(Button1);
     column->addLayout(row);
-    setFixedSize(560, 480);
 }
 
 QString TForm4::UsageNotes() {

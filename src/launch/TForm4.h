@@ -4,7 +4,7 @@
 #include "platform/Controls.h"
 
 // "Hinweise zum Programm": the notes window, on top, not modal.
-class TForm4 : public QWidget {
+class TForm4 : public TLazyWindow<QWidget> {
     Q_OBJECT
   public:
     explicit TForm4(QWidget* parent = nullptr);
@@ -12,15 +12,16 @@ class TForm4 : public QWidget {
     // and clears its flag.
     bool FormCloseQuery();
 
-    QTabWidget* PageControl1;
-    QWidget* TabSheet1;  // "Bedienungshinweise"
-    TMemo* Memo2;
-    TButton* Button1;  // "&OK"
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;  // "Bedienungshinweise"
+    TMemo* Memo2 = nullptr;
+    TButton* Button1 = nullptr;  // "&OK"
 
     // The usage notes shown in Memo2.
     static QString UsageNotes();
 
   protected:
+    void BuildControls() override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 };

@@ -60,6 +60,28 @@ void PlaceWhenFirstShown(QWidget* window, std::function<QPoint(const QWidget&)> 
     window->installEventFilter(new FirstShowPlacer(window, std::move(where)));
 }
 
+void LazyControls::EnsureBuilt() {
+    if (built_) {
+        return;
+    }
+    built_ = true;
+    BuildControls();
+    // A window that was polished before (with its parent window) polishes
+    // its new controls the same way before their sizes are computed.
+    QWidget* window = lazyWindow();
+    if (window->testAttribute(Qt::WA_WState_Polished)) {
+        for (QWidget* c : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            c->ensurePolished();
+        }
+    }
+}
+
+void EnsureControlsBuilt(QWidget* window) {
+    if (auto* lazy = dynamic_cast<LazyControls*>(window)) {
+        lazy->EnsureBuilt();
+    }
+}
+
 QPoint CentredOnScreen(const QWidget& window) {
     QScreen* s = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
     if (s == nullptr) {

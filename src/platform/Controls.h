@@ -44,6 +44,47 @@ void PlaceWhenFirstShown(QWidget* window, std::function<QPoint(const QWidget&)> 
 // The top-left corner that centres a window on its screen.
 QPoint CentredOnScreen(const QWidget& window);
 
+// Controls of a window that are built when the window is first shown, so
+// that starting the program does not build windows nobody opens. The window
+// itself (name, caption, flags, size limits) exists from its construction on.
+// Code that uses the controls of a window that may not have been shown yet
+// calls EnsureBuilt() first.
+class LazyControls {
+  public:
+    virtual ~LazyControls() = default;
+    // Builds the controls unless they are built already.
+    void EnsureBuilt();
+    bool ControlsBuilt() const { return built_; }
+
+  protected:
+    // Creates the window's controls and layout; runs once.
+    virtual void BuildControls() = 0;
+    virtual QWidget* lazyWindow() = 0;
+
+  private:
+    bool built_ = false;
+};
+
+// A window class over Base (QWidget, QDialog) with lazily built controls:
+// showing it (show(), exec(), setVisible(true)) builds them first.
+template <class Base>
+class TLazyWindow : public Base, public LazyControls {
+  public:
+    using Base::Base;
+    void setVisible(bool visible) override {
+        if (visible) {
+            EnsureBuilt();
+        }
+        Base::setVisible(visible);
+    }
+
+  protected:
+    QWidget* lazyWindow() override { return this; }
+};
+
+// Builds the controls of a window now if it builds them lazily.
+void EnsureControlsBuilt(QWidget* window);
+
 // Creates a control as a child of parent with its objectName set.
 template <class T, class... Args>
 T* MakeControl(QWidget* parent, const char* name, Args&&... args) {

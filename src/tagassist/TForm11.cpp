@@ -5,10 +5,15 @@
 #include "core/EditorRules.h"
 
 TForm11::TForm11(Shell& shell, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), shell_(shell) {
+    : TLazyWindow(parent, Qt::Tool | Qt::WindowStaysOnTopHint), shell_(shell) {
     setObjectName(QStringLiteral("Form11"));
     setWindowTitle(QStringLiteral("Tag-Assistent"));
     setProperty("helpContext", 9);
+    setFixedWidth(560);
+    setWindowHeight(CollapsedHeight);
+}
+
+void TForm11::BuildControls() {
     Edit9 = MakeControl<TEdit>(this, "Edit9");
     Edit9->setVisible(false);
     Memo1 = MakeControl<TMemo>(this, "Memo1");
@@ -43,8 +48,6 @@ TForm11::TForm11(Shell& shell, QWidget* parent)
         connect(b, &QToolButton::clicked, this, h.handler);
         *h.member = b;
     }
-    setFixedWidth(560);
-    setWindowHeight(CollapsedHeight);
 }
 
 void TForm11::setWindowHeight(int h) {
@@ -59,6 +62,7 @@ void TForm11::CollapseTagAssistant() {
 }
 
 void TForm11::InsertTagText(const QString& text, int backCount) {
+    EnsureBuilt();
     Edit9->setText(text);
     shell_.InsertSnippet(Edit9, text, backCount);
     CollapseTagAssistant();
@@ -66,6 +70,8 @@ void TForm11::InsertTagText(const QString& text, int backCount) {
 }
 
 void TForm11::insertHeading(const QString& open, const QString& close) {
+    // The editor's context menu inserts headings while the window is hidden.
+    EnsureBuilt();
     InsertTagText(QString::fromStdString(
                       core::headingTag(open.toStdString(), ComboBox18->currentText().toStdString(),
                                        Edit28->text().toStdString(), close.toStdString())),

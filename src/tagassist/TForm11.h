@@ -6,7 +6,7 @@
 
 // "Tag-Assistent": a tool window on top that writes HTML into the editor.
 // Collapsed it shows only its tool bar (58 pixels high), expanded a page.
-class TForm11 : public QWidget {
+class TForm11 : public TLazyWindow<QWidget> {
     Q_OBJECT
   public:
     TForm11(Shell& shell, QWidget* parent);
@@ -21,14 +21,14 @@ class TForm11 : public QWidget {
     void InsertTagText(const QString& text, int backCount);
     void setWindowHeight(int h);
 
-    TEdit* Edit9;                 // hidden one-line carrier
-    TMemo* Memo1;                 // hidden multi-line carrier
-    TEdit* Edit28;                // heading text
-    TComboBox* ComboBox18;        // heading alignment
-    TSpeedButton* SpeedButton27;  // "Preformated"
-    TSpeedButton* SpeedButton37;  // "Größe 1"
-    TSpeedButton* SpeedButton44;  // "Größe 2"
-    TSpeedButton* SpeedButton45;  // "Größe 3"
+    TEdit* Edit9 = nullptr;                 // hidden one-line carrier
+    TMemo* Memo1 = nullptr;                 // hidden multi-line carrier
+    TEdit* Edit28 = nullptr;                // heading text
+    TComboBox* ComboBox18 = nullptr;        // heading alignment
+    TSpeedButton* SpeedButton27 = nullptr;  // "Preformated"
+    TSpeedButton* SpeedButton37 = nullptr;  // "Größe 1"
+    TSpeedButton* SpeedButton44 = nullptr;  // "Größe 2"
+    TSpeedButton* SpeedButton45 = nullptr;  // "Größe 3"
     std::vector<TSpeedButton*> PageButtons;
 
     void SpeedButton37Click();  // heading size 1
@@ -37,6 +37,7 @@ class TForm11 : public QWidget {
     void SpeedButton27Click();
 
   protected:
+    void BuildControls() override;
     void closeEvent(QCloseEvent* e) override;
 
   private:

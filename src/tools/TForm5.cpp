@@ -9,10 +9,19 @@
 #include "shell/Shell.h"
 #include "platform/Pictures.h"
 
-TForm5::TForm5(QWidget* parent) : QDialog(parent) {
+TForm5::TForm5(QWidget* parent) : TLazyWindow(parent) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("TXT2HTML Assistent"));
     setProperty("helpContext", 4);
+    OpenDialog1.kind = FileDialogRequest::Kind::Open;
+    OpenDialog1.title = QStringLiteral("Grafikdatei auswählen");
+    OpenDialog1.defaultExt = QStringLiteral("jpg");
+    OpenDialog1.filter = QStringLiteral(
+        "Bilder (*.jpg *.gif)|*.jpg;*.gif|GIF-Bilder (*.gif)|*.gif|JPG-Bilder (*.jpg)|*.jpg|Alle "
+        "Dateien (*.*)|*.*");
+}
+
+void TForm5::BuildControls() {
     auto* l = new QVBoxLayout(this);
     PageControl1 = MakeControl<TPageControl>(this, "PageControl1");
     TabSheet1 = MakeControl<QWidget>(PageControl1, "TabSheet1");
@@ -79,13 +88,6 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
 
     MakeOkCancelRow(this, l, Button1, Button2);
 
-    OpenDialog1.kind = FileDialogRequest::Kind::Open;
-    OpenDialog1.title = QStringLiteral("Grafikdatei auswählen");
-    OpenDialog1.defaultExt = QStringLiteral("jpg");
-    OpenDialog1.filter = QStringLiteral(
-        "Bilder (*.jpg *.gif)|*.jpg;*.gif|GIF-Bilder (*.gif)|*.gif|JPG-Bilder (*.jpg)|*.jpg|Alle "
-        "Dateien (*.*)|*.*");
-
     connect(RadioButton1, &QRadioButton::clicked, this, &TForm5::RadioButton1Click);
     connect(RadioButton2, &QRadioButton::clicked, this, &TForm5::RadioButton2Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm5::SpeedButton1Click);
@@ -95,6 +97,7 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
 }
 
 void TForm5::Preset() {
+    EnsureBuilt();
     BreakLines = false;
     UseBackgroundImage = false;
     UseBackgroundColor = true;
@@ -162,6 +165,8 @@ void TForm5::Button1Click() {
 }
 
 void TForm5::done(int r) {
-    PageControl1->setActivePageIndex(0);
+    if (PageControl1 != nullptr) {
+        PageControl1->setActivePageIndex(0);
+    }
     QDialog::done(r);
 }

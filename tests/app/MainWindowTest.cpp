@@ -106,6 +106,46 @@ TEST_F(MainWindow, CreatesEveryWindowWithItsCaption) {
     EXPECT_EQ(Form16->Label2->Caption(), "-");
 }
 
+// The windows with many controls build them when they are first shown; the
+// window itself, its caption and its size limits are there from the start.
+TEST_F(MainWindow, HeavyWindowsBuildTheirControlsOnFirstShow) {
+    const std::vector<std::pair<QWidget*, LazyControls*>> lazy = {
+        {Form2, Form2}, {Form3, Form3}, {Form4, Form4}, {Form5, Form5}, {Form11, Form11}};
+    for (const auto& [w, controls] : lazy) {
+        EXPECT_FALSE(controls->ControlsBuilt()) << w->objectName().toStdString();
+        EXPECT_TRUE(w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
+            << w->objectName().toStdString();
+    }
+    EXPECT_EQ(Form4->size(), QSize(560, 480));
+    EXPECT_EQ(Form11->width(), 560);
+    EXPECT_EQ(Form11->height(), TForm11::CollapsedHeight);
+
+    Form1->show();
+    EXPECT_FALSE(Form3->ControlsBuilt()) << "showing the main window builds none of them";
+    Form4->show();
+    EXPECT_TRUE(Form4->ControlsBuilt());
+    ASSERT_NE(Form4->Memo2, nullptr);
+    EXPECT_TRUE(Form4->Memo2->isVisible());
+    EXPECT_EQ(Form4->size(), QSize(560, 480));
+    Form3->show();
+    ASSERT_NE(Form3->SpeedButton3, nullptr);
+    EXPECT_TRUE(Form3->SpeedButton3->isVisible());
+    EXPECT_EQ(Form3->size(), Form3->sizeHint());
+    EXPECT_GT(Form3->width(), 2 * 76);
+    // Built once: a second show keeps the same controls.
+    TSpeedButton* first = Form3->SpeedButton3;
+    Form3->close();
+    Form3->show();
+    EXPECT_EQ(Form3->SpeedButton3, first);
+    EXPECT_EQ(Form3->findChildren<TSpeedButton*>().size(), 16);
+    // Preset builds the TXT2HTML dialog before the tool runs it.
+    Form5->Preset();
+    EXPECT_TRUE(Form5->ControlsBuilt());
+    EXPECT_TRUE(Form5->RadioButton1->isChecked());
+    Form3->close();
+    Form4->close();
+}
+
 TEST_F(MainWindow, PictureButtonsCarryTheirHintAsAccessibleName) {
     for (auto* b : Form1->findChildren<TSpeedButton*>()) {
         if (b->text().isEmpty() && !b->toolTip().isEmpty()) {

@@ -43,7 +43,10 @@ const PaletteButton kPalette[] = {
 
 }  // namespace
 
+// The palette's controls are built when it is first shown; the tests that
+// press its buttons build them as that show would.
 TEST_F(Snippets, PaletteHasSixteenButtonsInTwoColumns) {
+    Form3->EnsureBuilt();
     EXPECT_EQ(Form3->windowTitle(), "HTML <Tags>");
     EXPECT_TRUE(Form3->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(Form3->windowFlags() & Qt::Tool);
@@ -65,6 +68,7 @@ TEST_F(Snippets, PaletteHasSixteenButtonsInTwoColumns) {
 }
 
 TEST_F(Snippets, EveryPaletteTagGoesInAtTheCaretWithTheCaretInside) {
+    Form3->EnsureBuilt();
     for (const PaletteButton& b : kPalette) {
         if (b.snippet == nullptr) {
             continue;
@@ -86,6 +90,7 @@ TEST_F(Snippets, EveryPaletteTagGoesInAtTheCaretWithTheCaretInside) {
 }
 
 TEST_F(Snippets, TagReplacesTheSelectionAndThePasteButtonRepeatsIt) {
+    Form3->EnsureBuilt();
     load("ein Wort hier");
     editor()->setSelection(4, 4);
     Form3->SpeedButton7->click();
@@ -147,6 +152,7 @@ TEST_F(Snippets, InsertionWithoutFocusMoveLeavesTheFocusAlone) {
 // --- the page skeleton ---------------------------------------------------------
 
 TEST_F(Snippets, PageSkeletonReplacesTheTextAndPutsTheCaretBeforeTheBodyEnd) {
+    Form3->EnsureBuilt();
     showEditor();
     load("alter Text\r\nmit zwei Zeilen");
     Form1->state().OriginalFile = path("doc.htm");
@@ -182,6 +188,7 @@ TEST_F(Snippets, PageSkeletonReplacesTheTextAndPutsTheCaretBeforeTheBodyEnd) {
 }
 
 TEST_F(Snippets, PageSkeletonAnsweredNoKeepsTheTextAndFocusesTheEditor) {
+    Form3->EnsureBuilt();
     showEditor();
     load("bleibt");
     Form1->ComboBox1->setFocus();
@@ -261,6 +268,7 @@ TEST_F(Snippets, PopupHeadingUsesNoAlignmentAndTheHeadingText) {
     const Case cases[] = {{"Keine", "", "<H1></H1>"},
                           {"center", "", "<H1></H1>"},
                           {"right", "Titel", "<H1>Titel</H1>"}};
+    Form11->EnsureBuilt();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inserted);
         Form11->ComboBox18->setText(c.align);
@@ -278,6 +286,7 @@ TEST_F(Snippets, PopupHeadingUsesNoAlignmentAndTheHeadingText) {
 }
 
 TEST_F(Snippets, TagAssistantHeadingButtonsWriteTheAlignment) {
+    Form11->EnsureBuilt();
     Form11->ComboBox18->setText("center");
     Form11->Edit28->setText("Kapitel");
     load("");

@@ -223,6 +223,7 @@ TEST_F(NotesWindow, EveryCloseReleasesTheButton) {
 }
 
 TEST_F(NotesWindow, HoldsTheUsageNotesInTheirSections) {
+    Form4->EnsureBuilt();  // as its first show does
     EXPECT_EQ(Form4->PageControl1->tabText(0), "Bedienungshinweise");
     EXPECT_TRUE(Form4->Memo2->isReadOnly());
     EXPECT_EQ(Form4->Button1->text(), "&OK");

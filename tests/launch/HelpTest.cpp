@@ -94,7 +94,10 @@ TEST_F(Help, F1KeyShowsTheTopicOfTheFocusedControl) {
     EXPECT_EQ(fake.help[0].context, 3);
     EXPECT_EQ(fake.help[0].helpFile, Form1->state().HelpFile);
     EXPECT_EQ(fake.help[1].context, 5);
-    // Nothing in windows without a number, and nothing for other keys.
+    // Nothing in windows without a number, and nothing for other keys
+    // (the windows' controls as their first show builds them).
+    Form2->EnsureBuilt();
+    Form4->EnsureBuilt();
     QTest::keyClick(Form10->Edit1, Qt::Key_F1);
     QTest::keyClick(Form2->Button1, Qt::Key_F1);
     QTest::keyClick(Form4->Memo2, Qt::Key_F1);

@@ -428,6 +428,7 @@ TEST_F(CommandLineLimit, LongerLinesAreRefused) {
          }},
         {"About address", 240,
          [&](int n) {
+             Form2->EnsureBuilt();  // the About window is open
              Form1->state().BrowserPath = padded("/opt/", n - 1 - Form2->Label3->Caption().size());
              Form2->Label3Click();
          }},

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include "platform/Controls.h"
+
 FakePlatform::FakePlatform() : cwd(QDir::currentPath()) {
     setPlatform(this);
 }
@@ -74,6 +76,8 @@ ModalResult FakePlatform::runModal(QDialog& form) {
     }
     auto handler = std::move(modals_.front());
     modals_.pop_front();
+    // As the real dialog's first show would, build its controls.
+    EnsureControlsBuilt(&form);
     form.setResult(QDialog::Rejected);
     handler(form);
     return form.result() == QDialog::Accepted ? ModalResult::OK : ModalResult::Cancel;
