@@ -5,12 +5,14 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-TFindDialog::TFindDialog(QWidget* parent) : QDialog(parent) {
+TFindDialog::TFindDialog(QWidget* parent) : TLazyWindow(parent) {
     setObjectName(QStringLiteral("FindDialog1"));
     setWindowTitle(QStringLiteral("Suchen"));
     setModal(false);
     setSizeGripEnabled(false);
+}
 
+void TFindDialog::BuildControls() {
     FindLabel = MakeControl<TLabel>(this, "FindLabel", QStringLiteral("Suchen &nach:"));
     FindEdit = MakeControl<TEdit>(this, "FindEdit");
     FindLabel->setBuddy(FindEdit);

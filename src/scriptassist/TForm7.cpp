@@ -2,10 +2,13 @@
 
 #include <QCloseEvent>
 
-TForm7::TForm7(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TForm7::TForm7(QWidget* parent) : TLazyWindow(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("JavaScript"));
     setProperty("helpContext", 12);
+}
+
+void TForm7::BuildControls() {
     Memo1 = MakeControl<TMemo>(this, "Memo1");
     Memo1->setVisible(false);
 }

@@ -5,6 +5,7 @@
 
 #include "app/Forms.h"
 #include "app/TForm1.h"
+#include "editor/TFindDialog.h"
 #include "editor/TForm3.h"
 #include "launch/TForm10.h"
 #include "launch/TForm2.h"
@@ -110,7 +111,13 @@ TEST_F(MainWindow, CreatesEveryWindowWithItsCaption) {
 // window itself, its caption and its size limits are there from the start.
 TEST_F(MainWindow, HeavyWindowsBuildTheirControlsOnFirstShow) {
     const std::vector<std::pair<QWidget*, LazyControls*>> lazy = {
-        {Form2, Form2}, {Form3, Form3}, {Form4, Form4}, {Form5, Form5}, {Form11, Form11}};
+        {Form2, Form2},
+        {Form3, Form3},
+        {Form4, Form4},
+        {Form5, Form5},
+        {Form7, Form7},
+        {Form11, Form11},
+        {Form1->FindDialog1, static_cast<TFindDialog*>(Form1->FindDialog1)}};
     for (const auto& [w, controls] : lazy) {
         EXPECT_FALSE(controls->ControlsBuilt()) << w->objectName().toStdString();
         EXPECT_TRUE(w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
