@@ -207,6 +207,7 @@ void Launcher::SpeedButton6Click() {
 
 void Launcher::Browserpfad1Click() {
     const MainState& state = shell_.state();
+    browserDialog_.EnsureBuilt();
     if (state.BrowserKnown()) {
         browserDialog_.Edit1->setText(state.BrowserPath);
         browserDialog_.Button1->setEnabled(true);

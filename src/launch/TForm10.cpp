@@ -7,10 +7,21 @@
 
 #include "platform/Pictures.h"
 
-TForm10::TForm10(Shell& shell, QWidget* parent) : QDialog(parent), shell_(shell) {
+TForm10::TForm10(Shell& shell, QWidget* parent) : TLazyWindow(parent), shell_(shell) {
     setObjectName(QStringLiteral("Form10"));
     setWindowTitle(QStringLiteral("Browser"));
+    // Programs on this system have no extension; the last choice, which the
+    // dialog starts with, shows them.
+    OpenDialog1.kind = FileDialogRequest::Kind::Open;
+    OpenDialog1.title = QStringLiteral("Browser suchen");
+    OpenDialog1.filter = QStringLiteral(
+        "Anwendungen (*.exe *.com *.bat)|*.exe;*.com;*.bat|Windows Scripting Host (*.vbs "
+        "*.js)|*.vbs;*.js|Alle Dateien (*.*)|*.*");
+    OpenDialog1.filterIndex = 3;
+    OpenDialog1.initialDir = QStringLiteral("/usr/bin");
+}
 
+void TForm10::BuildControls() {
     Label1 = MakeControl<TLabel>(this, "Label1", QStringLiteral("Diesen Browser verwenden:"));
     Edit1 = MakeControl<TEdit>(this, "Edit1");
     Edit1->setMinimumWidth(320);
@@ -26,16 +37,6 @@ TForm10::TForm10(Shell& shell, QWidget* parent) : QDialog(parent), shell_(shell)
     row->addWidget(SpeedButton1);
     column->addLayout(row);
     MakeOkCancelRow(this, column, Button1, Button2);
-
-    // Programs on this system have no extension; the last choice, which the
-    // dialog starts with, shows them.
-    OpenDialog1.kind = FileDialogRequest::Kind::Open;
-    OpenDialog1.title = QStringLiteral("Browser suchen");
-    OpenDialog1.filter = QStringLiteral(
-        "Anwendungen (*.exe *.com *.bat)|*.exe;*.com;*.bat|Windows Scripting Host (*.vbs "
-        "*.js)|*.vbs;*.js|Alle Dateien (*.*)|*.*");
-    OpenDialog1.filterIndex = 3;
-    OpenDialog1.initialDir = QStringLiteral("/usr/bin");
 
     connect(Edit1, &TEdit::keyReleased, this, &TForm10::Edit1KeyUp);
     // Text pasted with the mouse counts like typed text.

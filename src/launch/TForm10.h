@@ -6,16 +6,16 @@
 #include "shell/Shell.h"
 
 // "Browser": the browser path dialog, modal.
-class TForm10 : public QDialog {
+class TForm10 : public TLazyWindow<QDialog> {
     Q_OBJECT
   public:
     TForm10(Shell& shell, QWidget* parent);
 
-    TLabel* Label1;
-    TEdit* Edit1;
-    TSpeedButton* SpeedButton1;  // "Browser suchen"
-    TButton* Button1;            // "&OK"
-    TButton* Button2;            // "&Abbruch"
+    TLabel* Label1 = nullptr;
+    TEdit* Edit1 = nullptr;
+    TSpeedButton* SpeedButton1 = nullptr;  // "Browser suchen"
+    TButton* Button1 = nullptr;            // "&OK"
+    TButton* Button2 = nullptr;            // "&Abbruch"
     FileDialogRequest OpenDialog1;
 
     // OK is enabled while the path field holds text.
@@ -26,6 +26,7 @@ class TForm10 : public QDialog {
     void Button2Click();
 
   protected:
+    void BuildControls() override;
     void showEvent(QShowEvent* e) override;
 
   private:

@@ -169,6 +169,7 @@ void DocumentTools::AniButton1Click() {
     }
     QString output = *chosen;
 
+    form6_.EnsureBuilt();
     form6_.CheckBox1->setChecked(true);
     form6_.CheckBox2->setChecked(false);
     form6_.CheckBox3->setChecked(false);

@@ -3,9 +3,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-TForm6::TForm6(QWidget* parent) : QDialog(parent) {
+TForm6::TForm6(QWidget* parent) : TLazyWindow(parent) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Konvertier Assistent"));
+}
+
+void TForm6::BuildControls() {
     auto* l = new QVBoxLayout(this);
     GroupBox1 = MakeControl<QGroupBox>(this, "GroupBox1", QStringLiteral("Konvertier Optionen:"));
     auto* g = new QVBoxLayout(GroupBox1);

@@ -6,7 +6,7 @@
 
 // "Konvertier Assistent": asks which of "&", "<", ">" and "\"" the convert
 // command turns into entities.
-class TForm6 : public QDialog {
+class TForm6 : public TLazyWindow<QDialog> {
     Q_OBJECT
   public:
     explicit TForm6(QWidget* parent = nullptr);
@@ -17,17 +17,20 @@ class TForm6 : public QDialog {
     bool ConvertGt = false;
     bool ConvertQuot = false;
 
-    QGroupBox* GroupBox1;
-    TCheckBox* CheckBox1;
-    TCheckBox* CheckBox2;
-    TCheckBox* CheckBox3;
-    TCheckBox* CheckBox4;
-    TLabel* Label4;
-    TLabel* Label1;
-    TLabel* Label2;
-    TLabel* Label3;
-    TButton* Button1;
-    TButton* Button2;
+    QGroupBox* GroupBox1 = nullptr;
+    TCheckBox* CheckBox1 = nullptr;
+    TCheckBox* CheckBox2 = nullptr;
+    TCheckBox* CheckBox3 = nullptr;
+    TCheckBox* CheckBox4 = nullptr;
+    TLabel* Label4 = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TButton* Button1 = nullptr;
+    TButton* Button2 = nullptr;
 
     void Button1Click();
+
+  protected:
+    void BuildControls() override;
 };

@@ -115,9 +115,11 @@ TEST_F(MainWindow, HeavyWindowsBuildTheirControlsOnFirstShow) {
         {Form3, Form3},
         {Form4, Form4},
         {Form5, Form5},
+        {Form6, Form6},
         {Form7, Form7},
+        {Form10, Form10},
         {Form11, Form11},
-        {Form1->FindDialog1, static_cast<TFindDialog*>(Form1->FindDialog1)}};
+        {Form1->Editor->FindDialog1, static_cast<TFindDialog*>(Form1->Editor->FindDialog1)}};
     for (const auto& [w, controls] : lazy) {
         EXPECT_FALSE(controls->ControlsBuilt()) << w->objectName().toStdString();
         EXPECT_TRUE(w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())

@@ -98,6 +98,7 @@ TEST_F(Help, F1KeyShowsTheTopicOfTheFocusedControl) {
     // (the windows' controls as their first show builds them).
     Form2->EnsureBuilt();
     Form4->EnsureBuilt();
+    Form10->EnsureBuilt();
     QTest::keyClick(Form10->Edit1, Qt::Key_F1);
     QTest::keyClick(Form2->Button1, Qt::Key_F1);
     QTest::keyClick(Form4->Memo2, Qt::Key_F1);
