@@ -59,11 +59,11 @@ QAction* action(QObject* parent, const char* name, const QString& caption) {
 // lines written before an error stay.
 class MemoLog : public core::LogSink {
   public:
-    explicit MemoLog(TMemo* memo) : memo_(memo) {}
+    explicit MemoLog(const LazyControl<TMemo>& memo) : memo_(memo) {}
     void line(std::string_view l) override { memo_->LinesAdd(FromCp1252(l)); }
 
   private:
-    TMemo* memo_;
+    const LazyControl<TMemo>& memo_;
 };
 
 }  // namespace
@@ -136,26 +136,30 @@ void TForm1::ConnectWindows(const Windows& w) {
     // The tool windows, in the order in which the close of the program
     // closes them.
     TForm11* tags = w.tagAssistant;
-    ToolWindowList->add(
-        {w.quickTags, SpeedButton7, &MainState::QuickTagsShown, ToolWindows::Closes, {}});
-    ToolWindowList->add({w.notes, Hinweisbutton, &MainState::NotesShown, ToolWindows::Stays, {}});
+    ToolWindowList->add({w.quickTags,
+                         [this] { return SpeedButton7.get(); },
+                         &MainState::QuickTagsShown,
+                         ToolWindows::Closes,
+                         {}});
+    ToolWindowList->add({w.notes,
+                         [this] { return Hinweisbutton; },
+                         &MainState::NotesShown,
+                         ToolWindows::Stays,
+                         {}});
     ToolWindowList->add({w.scriptAssistant,
-                         SpeedButton10,
+                         [this] { return SpeedButton10.get(); },
                          &MainState::ScriptAssistantShown,
                          ToolWindows::Closes,
                          {}});
-    ToolWindowList->add({tags, SpeedButton11, &MainState::TagAssistantShown,
-                         ToolWindows::ComesWithEditor,
+    ToolWindowList->add({tags, [this] { return SpeedButton11.get(); },
+                         &MainState::TagAssistantShown, ToolWindows::ComesWithEditor,
                          [tags] { tags->setWindowHeight(TForm11::CollapsedHeight); }});
-    ToolWindowList->add({w.projectManager, SpeedButton16, &MainState::ProjectManagerShown,
-                         ToolWindows::Stays, [this] {
+    ToolWindowList->add({w.projectManager, [this] { return SpeedButton16.get(); },
+                         &MainState::ProjectManagerShown, ToolWindows::Stays,
+                         [this] {
                              OpenDialog1.initialDir = state_.ProgramDir;
                              SaveDialog1.initialDir = state_.ProgramDir;
                          }});
-    connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::ToolButton4Click);
-    connect(SpeedButton11, &QToolButton::clicked, this, &TForm1::SpeedButton11Click);
-    connect(SpeedButton10, &QToolButton::clicked, this, &TForm1::SpeedButton10Click);
-    connect(SpeedButton16, &QToolButton::clicked, this, &TForm1::Button6Click);
     connect(Hinweisbutton, &QToolButton::clicked, this, &TForm1::HinweisbuttonClick);
     connect(Inhalt1, &QAction::triggered, this, &TForm1::HinweisbuttonClick);
 
@@ -335,8 +339,13 @@ void TForm1::buildToolsPage() {
 }
 
 void TForm1::buildEditorPage() {
-    TabSheet2 = MakeControl<QWidget>(PageControl1, "TabSheet2");
+    TabSheet2 = MakeControl<TLazyPage>(PageControl1, "TabSheet2", EditorPage);
     PageControl1->addTab(TabSheet2, QStringLiteral("HTML-Dokument (Original)"));
+    EditorPage.setBuilder(TabSheet2, [this] { buildEditorPageControls(); });
+    buildEditorPopup();
+}
+
+void TForm1::buildEditorPageControls() {
     auto* page = new QVBoxLayout(TabSheet2);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
@@ -415,7 +424,23 @@ void TForm1::buildEditorPage() {
     RichEdit1->setTabChangesFocus(false);
     RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
     page->addWidget(RichEdit1, 1);
+    connect(RichEdit1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(RichEdit1->mapToGlobal(p)); });
 
+    connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::ToolButton4Click);
+    connect(SpeedButton11, &QToolButton::clicked, this, &TForm1::SpeedButton11Click);
+    connect(SpeedButton10, &QToolButton::clicked, this, &TForm1::SpeedButton10Click);
+    connect(SpeedButton16, &QToolButton::clicked, this, &TForm1::Button6Click);
+    Editor->connectPage();
+    if (caretInfoPending_) {
+        caretInfoPending_ = false;
+        UpdateCaretInfo();
+    }
+}
+
+// The popup menu of the editor exists from the start: its items run while
+// the editor page may not have been built yet.
+void TForm1::buildEditorPopup() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Cut1 = action(PopupMenu1, "Cut1", QStringLiteral("&Ausschneiden"));
@@ -459,25 +484,31 @@ void TForm1::buildEditorPage() {
     for (QAction* a : {Image2, Link1, Paragraph1, Pr1, Script1}) {
         PopupMenu1->addAction(a);
     }
-    connect(RichEdit1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(RichEdit1->mapToGlobal(p)); });
 }
 
 void TForm1::buildConvertedPage() {
-    TabSheet3 = MakeControl<QWidget>(PageControl1, "TabSheet3");
+    TabSheet3 = MakeControl<TLazyPage>(PageControl1, "TabSheet3", ConvertedPage);
     PageControl1->addTab(TabSheet3, QStringLiteral("HTML-Dokument (konvertiert)"));
+    ConvertedPage.setBuilder(TabSheet3, [this] { buildConvertedPageControls(); });
+}
+
+void TForm1::buildConvertedPageControls() {
     auto* page = new QVBoxLayout(TabSheet3);
     page->setContentsMargins(0, 0, 0, 0);
     RichEdit2 = MakeControl<TRichEdit>(TabSheet3, "RichEdit2");
     RichEdit2->setReadOnly(true);
     RichEdit2->setEditorFont(QFont(QStringLiteral("MS Sans Serif"), 10));
-    RichEdit2->setWordWrap(true);
+    RichEdit2->setWordWrap(Zeilenumbruch1->isChecked());
     page->addWidget(RichEdit2);
 }
 
 void TForm1::buildLogPage() {
-    TabSheet4 = MakeControl<QWidget>(PageControl1, "TabSheet4");
+    TabSheet4 = MakeControl<TLazyPage>(PageControl1, "TabSheet4", LogPage);
     PageControl1->addTab(TabSheet4, QStringLiteral("Meldungen"));
+    LogPage.setBuilder(TabSheet4, [this] { buildLogPageControls(); });
+}
+
+void TForm1::buildLogPageControls() {
     auto* page = new QHBoxLayout(TabSheet4);
     page->setContentsMargins(0, 0, 0, 0);
     Splitter1 = MakeControl<QSplitter>(TabSheet4, "Splitter1", Qt::Horizontal);
@@ -617,6 +648,12 @@ void TForm1::focusEditor() {
 }
 
 void TForm1::UpdateCaretInfo() {
+    // Before its page exists the label is brought up to date when the page
+    // is built.
+    if (!EditorPage.Built()) {
+        caretInfoPending_ = true;
+        return;
+    }
     Editor->UpdateCaretInfo();
 }
 
@@ -757,9 +794,7 @@ void TForm1::placeAddressPrompt() {
 }
 
 void TForm1::FormResize(QObject* sender) {
-    if (Editor != nullptr) {
-        UpdateCaretInfo();
-    }
+    UpdateCaretInfo();
     placeAddressPrompt();
     if (sender != PageControl1) {
         return;

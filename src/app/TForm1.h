@@ -87,15 +87,17 @@ class TForm1 : public QMainWindow, public Shell, public EditorControls, public L
     QFrame* Panel5;
     QLabel* Image1;
 
-    // Page "HTML-Dokument (konvertiert)"
-    TRichEdit* RichEdit2;
+    // Page "HTML-Dokument (konvertiert)", built when first shown or used
+    PageControls ConvertedPage;
+    LazyControl<TRichEdit> RichEdit2{ConvertedPage};
 
-    // Page "Meldungen"
-    QFrame* Panel1;
-    TAnimate* Animate1;
-    TLabel* Label1;
-    QSplitter* Splitter1;
-    TMemo* Memo1;
+    // Page "Meldungen", built when first shown or used
+    PageControls LogPage;
+    LazyControl<QFrame> Panel1{LogPage};
+    LazyControl<TAnimate> Animate1{LogPage};
+    LazyControl<TLabel> Label1{LogPage};
+    LazyControl<QSplitter> Splitter1{LogPage};
+    LazyControl<TMemo> Memo1{LogPage};
 
     // --- menu ------------------------------------------------------------------
     QMenu* Programm1;
@@ -169,12 +171,18 @@ class TForm1 : public QMainWindow, public Shell, public EditorControls, public L
     void buildMenu();
     void buildToolsPage();
     void buildEditorPage();
+    void buildEditorPageControls();
+    void buildEditorPopup();
     void buildConvertedPage();
+    void buildConvertedPageControls();
     void buildLogPage();
+    void buildLogPageControls();
     void placeAddressPrompt();
     QWidget* pageWidget(Page page) const;
 
     MainState state_;
     std::unique_ptr<core::LogSink> log_;
     Windows windows_{};
+    // The line/column label waits for its page.
+    bool caretInfoPending_ = false;
 };

@@ -48,7 +48,7 @@ void ToolWindows::show(QWidget* window) {
     }
     window->show();
     state_.*(b->flag) = 1;
-    b->toggle->setDown(true);
+    b->toggle()->setDown(true);
 }
 
 void ToolWindows::pageChanged(bool editorPage) {
@@ -88,7 +88,7 @@ bool ToolWindows::eventFilter(QObject* watched, QEvent* event) {
     watched->event(event);
     if (event->isAccepted()) {
         state_.*(b->flag) = 0;
-        b->toggle->setDown(false);
+        b->toggle()->setDown(false);
     }
     return true;
 }

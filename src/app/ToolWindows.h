@@ -35,7 +35,9 @@ class ToolWindows : public QObject {
     };
     struct Binding {
         QWidget* window = nullptr;
-        TSpeedButton* toggle = nullptr;
+        // The toggle button, asked for when it is pressed or released (the
+        // page that holds it may be built later than the window).
+        std::function<TSpeedButton*()> toggle;
         int MainState::*flag = nullptr;
         PageChange pageChange = Stays;
         std::function<void()> beforeShow;  // may be empty

@@ -86,18 +86,6 @@ bool writeEditorText(const TRichEdit& editor, const QString& path) {
 
 EditorCommands::EditorCommands(Shell& shell, EditorControls& c, QWidget* page, TForm3& palette)
     : QObject(page), shell_(shell), c_(c) {
-    connect(c.SpeedButton9, &QToolButton::clicked, this, &EditorCommands::SpeedButton9Click);
-    connect(c.SpeedButton15, &QToolButton::clicked, this, &EditorCommands::SpeedButton15Click);
-    connect(c.SpeedButton3, &QToolButton::clicked, this, &EditorCommands::SpeedButton3Click);
-    connect(c.SpeedButton4, &QToolButton::clicked, this, &EditorCommands::SpeedButton4Click);
-    connect(c.SpeedButton5, &QToolButton::clicked, this, &EditorCommands::SpeedButton5Click);
-    connect(c.SpeedButton1, &QToolButton::clicked, this, &EditorCommands::SpeedButton1Click);
-    connect(c.SpeedButton2, &QToolButton::clicked, this, &EditorCommands::SpeedButton2Click);
-    connect(c.SpeedButton8, &QToolButton::clicked, this, &EditorCommands::SpeedButton8Click);
-    connect(c.SpeedButton14, &QToolButton::clicked, this, &EditorCommands::SpeedButton14Click);
-    connect(c.SpeedButton12, &QToolButton::clicked, this, &EditorCommands::SpeedButton12Click);
-    connect(c.SpeedButton13, &QToolButton::clicked, this, &EditorCommands::SpeedButton13Click);
-
     connect(c.Cut1, &QAction::triggered, this, &EditorCommands::SpeedButton5Click);
     connect(c.Paste1, &QAction::triggered, this, &EditorCommands::SpeedButton2Click);
     connect(c.Copy1, &QAction::triggered, this, &EditorCommands::SpeedButton1Click);
@@ -116,20 +104,13 @@ EditorCommands::EditorCommands(Shell& shell, EditorControls& c, QWidget* page, T
     }
 
     // The menu toggles the tick itself; a direct call of Zeilenumbruch1Click
-    // toggles it too. Either way the views follow the tick.
+    // toggles it too. Either way the views follow the tick; a view that is
+    // built later takes the tick then.
     connect(c.Zeilenumbruch1, &QAction::toggled, this, [this](bool on) {
         applyWordWrap(shell_.editor(), on);
         applyWordWrap(shell_.convertedView(), on);
     });
-    applyWordWrap(shell_.editor(), c.Zeilenumbruch1->isChecked());
-    applyWordWrap(shell_.convertedView(), c.Zeilenumbruch1->isChecked());
     connect(c.EditorFont1, &QAction::triggered, this, &EditorCommands::EditorFont1Click);
-
-    connect(c.RichEdit1, &TRichEdit::changed, this, &EditorCommands::RichEdit1Change);
-    connect(c.RichEdit1, &TRichEdit::keyReleased, this, &EditorCommands::RichEdit1KeyUp);
-    connect(c.RichEdit1, &TRichEdit::mousePressed, this, &EditorCommands::RichEdit1MouseDown);
-    c.RichEdit1->onKeyPress = [this](QChar& key) { RichEdit1KeyPress(key); };
-    c.RichEdit1->installEventFilter(new EditorKeys(this, c.RichEdit1));
 
     FindDialog1 = new TFindDialog(shell_.mainWindow());
     connect(FindDialog1, &TFindDialog::find, this, &EditorCommands::FindDialog1Find);
@@ -155,6 +136,28 @@ EditorCommands::EditorCommands(Shell& shell, EditorControls& c, QWidget* page, T
             FindDialog1Find();
         }
     });
+}
+
+void EditorCommands::connectPage() {
+    EditorControls& c = c_;
+    connect(c.SpeedButton9, &QToolButton::clicked, this, &EditorCommands::SpeedButton9Click);
+    connect(c.SpeedButton15, &QToolButton::clicked, this, &EditorCommands::SpeedButton15Click);
+    connect(c.SpeedButton3, &QToolButton::clicked, this, &EditorCommands::SpeedButton3Click);
+    connect(c.SpeedButton4, &QToolButton::clicked, this, &EditorCommands::SpeedButton4Click);
+    connect(c.SpeedButton5, &QToolButton::clicked, this, &EditorCommands::SpeedButton5Click);
+    connect(c.SpeedButton1, &QToolButton::clicked, this, &EditorCommands::SpeedButton1Click);
+    connect(c.SpeedButton2, &QToolButton::clicked, this, &EditorCommands::SpeedButton2Click);
+    connect(c.SpeedButton8, &QToolButton::clicked, this, &EditorCommands::SpeedButton8Click);
+    connect(c.SpeedButton14, &QToolButton::clicked, this, &EditorCommands::SpeedButton14Click);
+    connect(c.SpeedButton12, &QToolButton::clicked, this, &EditorCommands::SpeedButton12Click);
+    connect(c.SpeedButton13, &QToolButton::clicked, this, &EditorCommands::SpeedButton13Click);
+
+    applyWordWrap(c.RichEdit1, c.Zeilenumbruch1->isChecked());
+    connect(c.RichEdit1, &TRichEdit::changed, this, &EditorCommands::RichEdit1Change);
+    connect(c.RichEdit1, &TRichEdit::keyReleased, this, &EditorCommands::RichEdit1KeyUp);
+    connect(c.RichEdit1, &TRichEdit::mousePressed, this, &EditorCommands::RichEdit1MouseDown);
+    c.RichEdit1->onKeyPress = [this](QChar& key) { RichEdit1KeyPress(key); };
+    c.RichEdit1->installEventFilter(new EditorKeys(this, c.RichEdit1));
 }
 
 // --- document commands ----------------------------------------------------------

@@ -23,25 +23,29 @@ class TFindDialog;
 // The controls of the editor page, of its popup menu and the editor's items
 // of the main menu.
 struct EditorControls {
-    QFrame* Panel3 = nullptr;
-    TSpeedButton* SpeedButton3 = nullptr;   // save as
-    TSpeedButton* SpeedButton15 = nullptr;  // save
-    TSpeedButton* SpeedButton9 = nullptr;   // new document
-    TSpeedButton* SpeedButton2 = nullptr;   // paste
-    TSpeedButton* SpeedButton1 = nullptr;   // copy
-    TSpeedButton* SpeedButton5 = nullptr;   // cut
-    TSpeedButton* SpeedButton8 = nullptr;   // undo
-    TSpeedButton* SpeedButton14 = nullptr;  // find
-    TSpeedButton* SpeedButton12 = nullptr;  // autoconvert toggle
-    TSpeedButton* SpeedButton13 = nullptr;  // date line
-    TSpeedButton* SpeedButton7 = nullptr;   // QuickTags toggle
-    TSpeedButton* SpeedButton11 = nullptr;  // Tag assistant toggle
-    TSpeedButton* SpeedButton10 = nullptr;  // JavaScript assistant toggle
-    TSpeedButton* SpeedButton16 = nullptr;  // project manager toggle
-    TSpeedButton* SpeedButton4 = nullptr;   // print
-    TEdit* Edit1 = nullptr;                 // hidden snippet carrier
-    TLabel* Label6 = nullptr;               // "Zeile: … Spalte: …"
-    TRichEdit* RichEdit1 = nullptr;
+    // The controls of the page are built when the page is first shown or
+    // one of them is first used; the popup menu and the menu items exist
+    // from the start.
+    PageControls EditorPage;
+    LazyControl<QFrame> Panel3{EditorPage};
+    LazyControl<TSpeedButton> SpeedButton3{EditorPage};   // save as
+    LazyControl<TSpeedButton> SpeedButton15{EditorPage};  // save
+    LazyControl<TSpeedButton> SpeedButton9{EditorPage};   // new document
+    LazyControl<TSpeedButton> SpeedButton2{EditorPage};   // paste
+    LazyControl<TSpeedButton> SpeedButton1{EditorPage};   // copy
+    LazyControl<TSpeedButton> SpeedButton5{EditorPage};   // cut
+    LazyControl<TSpeedButton> SpeedButton8{EditorPage};   // undo
+    LazyControl<TSpeedButton> SpeedButton14{EditorPage};  // find
+    LazyControl<TSpeedButton> SpeedButton12{EditorPage};  // autoconvert toggle
+    LazyControl<TSpeedButton> SpeedButton13{EditorPage};  // date line
+    LazyControl<TSpeedButton> SpeedButton7{EditorPage};   // QuickTags toggle
+    LazyControl<TSpeedButton> SpeedButton11{EditorPage};  // Tag assistant toggle
+    LazyControl<TSpeedButton> SpeedButton10{EditorPage};  // JavaScript assistant toggle
+    LazyControl<TSpeedButton> SpeedButton16{EditorPage};  // project manager toggle
+    LazyControl<TSpeedButton> SpeedButton4{EditorPage};   // print
+    LazyControl<TEdit> Edit1{EditorPage};                 // hidden snippet carrier
+    LazyControl<TLabel> Label6{EditorPage};               // "Zeile: … Spalte: …"
+    LazyControl<TRichEdit> RichEdit1{EditorPage};
 
     QMenu* PopupMenu1 = nullptr;
     QAction* Cut1 = nullptr;
@@ -75,8 +79,10 @@ class EditorCommands : public QObject {
     Q_OBJECT
   public:
     // c lives as long as this object; the editor page shortcuts belong to
-    // page. Connects the controls to their handlers.
+    // page. Connects the menu items to their handlers.
     EditorCommands(Shell& shell, EditorControls& c, QWidget* page, TForm3& palette);
+    // Connects the controls of the page once they are built.
+    void connectPage();
 
     // --- document commands ---------------------------------------------------------
     void SpeedButton9Click();

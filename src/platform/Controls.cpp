@@ -82,6 +82,26 @@ void EnsureControlsBuilt(QWidget* window) {
     }
 }
 
+void PageControls::setBuilder(QWidget* page, std::function<void()> build) {
+    page_ = page;
+    build_ = std::move(build);
+}
+
+void PageControls::EnsureBuilt() {
+    if (built_ || !build_) {
+        return;
+    }
+    built_ = true;
+    build_();
+    // Controls made after their window was polished are polished the same
+    // way before their sizes are computed.
+    if (page_->testAttribute(Qt::WA_WState_Polished)) {
+        for (QWidget* c : page_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            c->ensurePolished();
+        }
+    }
+}
+
 QPoint CentredOnScreen(const QWidget& window) {
     QScreen* s = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
     if (s == nullptr) {

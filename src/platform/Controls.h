@@ -85,6 +85,65 @@ class TLazyWindow : public Base, public LazyControls {
 // Builds the controls of a window now if it builds them lazily.
 void EnsureControlsBuilt(QWidget* window);
 
+// The controls of one page of a window, built when the page is first shown
+// or when one of them is first used (through a LazyControl). The page widget
+// itself, with its tab, exists from the start.
+class PageControls {
+  public:
+    // The page widget and the function that builds its controls.
+    void setBuilder(QWidget* page, std::function<void()> build);
+    void EnsureBuilt();
+    bool Built() const { return built_; }
+
+  private:
+    QWidget* page_ = nullptr;
+    std::function<void()> build_;
+    bool built_ = false;
+};
+
+// A page widget whose controls are built before it is first shown.
+class TLazyPage : public QWidget {
+    Q_OBJECT
+  public:
+    TLazyPage(PageControls& controls, QWidget* parent = nullptr)
+        : QWidget(parent), controls_(controls) {}
+    void setVisible(bool visible) override {
+        if (visible) {
+            controls_.EnsureBuilt();
+        }
+        QWidget::setVisible(visible);
+    }
+
+  private:
+    PageControls& controls_;
+};
+
+// A window's pointer to a control of a lazily built page. Reading it builds
+// the page first, so code that uses the control needs no extra step; code
+// on the start-up path asks Built() of the page instead of reading it.
+template <class T>
+class LazyControl {
+  public:
+    explicit LazyControl(PageControls& page) : page_(&page) {}
+    // A copy (as in a list of controls) is a use: it builds the page.
+    LazyControl(const LazyControl& other) : page_(other.page_), control_(other.get()) {}
+    LazyControl& operator=(const LazyControl&) = delete;
+    LazyControl& operator=(T* control) {
+        control_ = control;
+        return *this;
+    }
+    T* get() const {
+        page_->EnsureBuilt();
+        return control_;
+    }
+    T* operator->() const { return get(); }
+    operator T*() const { return get(); }
+
+  private:
+    PageControls* page_;
+    T* control_ = nullptr;
+};
+
 // Creates a control as a child of parent with its objectName set.
 template <class T, class... Args>
 T* MakeControl(QWidget* parent, const char* name, Args&&... args) {

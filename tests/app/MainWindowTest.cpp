@@ -227,6 +227,41 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// The pages other than "HTML Tools" build their controls when first shown or
+// first used; showing the main window builds none of them.
+TEST_F(MainWindow, PagesBuildTheirControlsWhenFirstNeeded) {
+    Form1->show();
+    EXPECT_FALSE(Form1->EditorPage.Built());
+    EXPECT_FALSE(Form1->ConvertedPage.Built());
+    EXPECT_FALSE(Form1->LogPage.Built());
+    EXPECT_TRUE(Form1->TabSheet2->findChildren<QWidget*>().isEmpty());
+
+    // Showing the editor page builds it, with the caret display the
+    // window's first layout asked for.
+    Form1->ShowPage(Shell::Page::Editor);
+    EXPECT_TRUE(Form1->EditorPage.Built());
+    EXPECT_TRUE(Form1->RichEdit1->isVisible());
+    EXPECT_TRUE(Form1->Panel3->isVisible());
+    EXPECT_EQ(Form1->Label6->Caption(), "Zeile:   1   Spalte:   1 ");
+    EXPECT_GT(Form1->RichEdit1->height(), Form1->Panel3->height());
+    EXPECT_FALSE(Form1->SpeedButton15->isEnabled());
+    EXPECT_TRUE(Form1->SpeedButton7->isCheckable());
+    // The page's buttons run their handlers once built.
+    Form1->SpeedButton7->click();
+    EXPECT_EQ(Form1->state().QuickTagsShown, 1);
+
+    // Using a control of a page builds that page without showing it.
+    Form1->LogLines({QStringLiteral("eine Zeile")});
+    EXPECT_TRUE(Form1->LogPage.Built());
+    EXPECT_EQ(Form1->Memo1->Lines(), QStringList({"eine Zeile"}));
+    EXPECT_EQ(Form1->Label1->Caption(), "Warte...");
+    EXPECT_FALSE(Form1->ConvertedPage.Built());
+    EXPECT_TRUE(Form1->RichEdit2->wordWrap());
+    EXPECT_TRUE(Form1->RichEdit2->isReadOnly());
+    Form1->ShowPage(Shell::Page::Converted);
+    EXPECT_TRUE(Form1->RichEdit2->isVisible());
+}
+
 // --- closing ---------------------------------------------------------------------
 
 TEST_F(MainWindow, ProjectLabelAndModifiedMarkerMirrorTheState) {

@@ -32,10 +32,12 @@ class ToolWindowsTest : public ::testing::Test {
         for (TSpeedButton* t : {&toggleA, &toggleB, &toggleC}) {
             t->makeToggle();
         }
-        windows.add({&a, &toggleA, &MainState::QuickTagsShown, ToolWindows::Closes, {}});
-        windows.add({&b, &toggleB, &MainState::NotesShown, ToolWindows::Stays, {}});
-        windows.add({&c, &toggleC, &MainState::TagAssistantShown, ToolWindows::ComesWithEditor,
-                     [this] { ++beforeShowRuns; }});
+        windows.add(
+            {&a, [this] { return &toggleA; }, &MainState::QuickTagsShown, ToolWindows::Closes, {}});
+        windows.add(
+            {&b, [this] { return &toggleB; }, &MainState::NotesShown, ToolWindows::Stays, {}});
+        windows.add({&c, [this] { return &toggleC; }, &MainState::TagAssistantShown,
+                     ToolWindows::ComesWithEditor, [this] { ++beforeShowRuns; }});
     }
 
     MainState state;
