@@ -4,7 +4,7 @@
 # here (the toolkit's floor). Prints both medians and their ratio.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-RUNS="${RUNS:-15}"
+RUNS="${RUNS:-31}"
 out=bench/out/startup
 if [ "${1:-}" != "--inner" ]; then
 ./scripts/install-deps.sh
@@ -42,6 +42,6 @@ measure() {
   printf "quillora main window        median: %8.1f ms\n" "$q"
   awk -v q="$q" -v m="$m" -v t="$t" 'BEGIN {
     printf "ratio quillora / empty window: %.2f\n", q / m
-    printf "ratio quillora / window with text: %.2f (target <= 1.5)\n", q / t }'
+    printf "ratio quillora / window with text: %.2f (budget <= 1.5; <= 1.3 before the assistants)\n", q / t }'
 }
 measure

@@ -15,7 +15,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-#include "platform/QtMediaPlayer.h"
+#include <QLibrary>
 
 namespace {
 std::function<void(const HelpRequest&)>& helpViewer() {
@@ -252,9 +252,51 @@ std::optional<QString> QtPlatform::browserKeyValue(const QString& key) {
     return std::nullopt;
 }
 
+namespace {
+
+// The player when the sound module cannot be loaded: nothing opens, and the
+// error says why.
+class UnavailableMediaPlayer : public MediaPlayer {
+  public:
+    explicit UnavailableMediaPlayer(QString why) : why_(std::move(why)) {}
+    bool open(const QString&) override { return false; }
+    bool isOpen() const override { return false; }
+    void play() override {}
+    void pause() override {}
+    void stop() override {}
+    void rewind() override {}
+    qint64 length() const override { return 0; }
+    qint64 position() const override { return 0; }
+    QString error() const override { return why_; }
+
+  private:
+    QString why_;
+};
+
+}  // namespace
+
+std::unique_ptr<MediaPlayer> LoadMediaPlayer(const QStringList& moduleFiles) {
+    QString why;
+    for (const QString& file : moduleFiles) {
+        // The module stays loaded for the rest of the run.
+        QLibrary module(file);
+        using Make = MediaPlayer* (*)();
+        if (auto make = reinterpret_cast<Make>(module.resolve("quillora_make_media_player"))) {
+            return std::unique_ptr<MediaPlayer>(make());
+        }
+        why = module.errorString();
+    }
+    return std::make_unique<UnavailableMediaPlayer>(
+        QStringLiteral("Die Sound-Vorschau ist nicht verfügbar:\n") + why);
+}
+
 MediaPlayer& QtPlatform::mediaPlayer() {
     if (mediaPlayer_ == nullptr) {
-        mediaPlayer_ = std::make_unique<QtMediaPlayer>();
+        // Beside the program (the build), or in its library folder (installed).
+        const QString dir = QCoreApplication::applicationDirPath();
+        mediaPlayer_ =
+            LoadMediaPlayer({dir + QStringLiteral("/libquillora_media.so"),
+                             dir + QStringLiteral("/../lib/quillora/libquillora_media.so")});
     }
     return *mediaPlayer_;
 }

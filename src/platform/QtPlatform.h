@@ -4,6 +4,11 @@
 
 #include "platform/Platform.h"
 
+// Loads the sound module from the first of these files that loads and makes
+// its player; when none loads, a player that opens nothing and names the
+// reason in error().
+std::unique_ptr<MediaPlayer> LoadMediaPlayer(const QStringList& moduleFiles);
+
 // The platform of the running program, on Qt.
 class QtPlatform : public Platform {
   public:
@@ -26,7 +31,7 @@ class QtPlatform : public Platform {
     // sensible-browser or x-www-browser. A key without a program found does
     // not open.
     std::optional<QString> browserKeyValue(const QString& key) override;
-    // A QtMediaPlayer, made on the first call.
+    // A QtMediaPlayer from the sound module, loaded on the first call.
     MediaPlayer& mediaPlayer() override;
 
     // The program's help window registers itself here.

@@ -189,3 +189,25 @@ TEST(QtMediaPlayer, OpeningAFileForgetsTheLastOnesError) {
     EXPECT_EQ(player.error(), "");
     EXPECT_TRUE(player.isOpen());
 }
+
+TEST(QtMediaPlayer, WithoutTheSoundModuleNothingOpensAndTheErrorSaysWhy) {
+    testsupport::TempDir dir;
+    QString wav = QString::fromStdString(dir.write("silence.wav", silentWav(100)));
+    QString notAModule = QString::fromStdString(dir.write("libquillora_media.so", "kein Modul"));
+    std::unique_ptr<MediaPlayer> player =
+        LoadMediaPlayer({QString::fromStdString(dir.file("fehlt.so")), notAModule});
+    ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(player->open(wav));
+    EXPECT_FALSE(player->isOpen());
+    player->play();
+    player->stop();
+    EXPECT_TRUE(player->error().startsWith("Die Sound-Vorschau ist nicht verfügbar:"))
+        << player->error().toStdString();
+}
+
+TEST(QtMediaPlayer, TheProgramsPlayerComesFromTheSoundModule) {
+    testsupport::TempDir dir;
+    QString wav = QString::fromStdString(dir.write("silence.wav", silentWav(100)));
+    QtPlatform p;
+    EXPECT_TRUE(p.mediaPlayer().open(wav)) << p.mediaPlayer().error().toStdString();
+}
