@@ -43,5 +43,10 @@ measure() {
   awk -v q="$q" -v m="$m" -v t="$t" 'BEGIN {
     printf "ratio quillora / empty window: %.2f\n", q / m
     printf "ratio quillora / window with text: %.2f (budget <= 1.5; <= 1.3 before the assistants)\n", q / t }'
+  # The fastest runs, which a busy machine disturbs least.
+  qm=$(sort -n "$out/quillora.txt" | head -1)
+  tm=$(sort -n "$out/text.txt" | head -1)
+  awk -v q="$qm" -v t="$tm" 'BEGIN {
+    printf "fastest runs: quillora %.1f ms, window with text %.1f ms, ratio %.2f\n", q, t, q / t }'
 }
 measure
