@@ -744,7 +744,16 @@ void TForm1::setWorkLabel(const QString& text) {
 }
 
 void TForm1::ClearLog() {
-    Memo1->LinesClear();
+    // A log page that was never built has no lines.
+    if (LogPage.Built()) {
+        Memo1->LinesClear();
+    }
+}
+
+void TForm1::ClearConvertedView() {
+    if (ConvertedPage.Built() && RichEdit2 != nullptr) {
+        RichEdit2->Clear();
+    }
 }
 
 void TForm1::LogLines(const QStringList& lines) {

@@ -135,6 +135,7 @@ class TForm1 : public QMainWindow, public Shell, public EditorControls, public L
     QWidget* mainWindow() override { return this; }
     TRichEdit* editor() override { return RichEdit1; }
     TRichEdit* convertedView() override { return RichEdit2; }
+    void ClearConvertedView() override;
     void focusEditor() override;
     void UpdateCaretInfo() override;
     void InsertSnippet(TEdit* carrier, const QString& snippet, int backCount,

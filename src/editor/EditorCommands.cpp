@@ -1,3 +1,5 @@
+#include "editor/EditorCommands.h"
+
 #include <QAction>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -10,7 +12,6 @@
 #include <memory>
 
 #include "core/FileError.h"
-#include "editor/EditorCommands.h"
 #include "editor/TFindDialog.h"
 #include "editor/TForm3.h"
 
@@ -175,9 +176,7 @@ void EditorCommands::SpeedButton9Click() {
         }
     }
     shell_.ClearLog();
-    if (TRichEdit* view = shell_.convertedView()) {
-        view->Clear();
-    }
+    shell_.ClearConvertedView();
     if (TRichEdit* editor = shell_.editor()) {
         editor->Clear();
     }

@@ -1,3 +1,5 @@
+#include "launch/Launcher.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -5,7 +7,6 @@
 
 #include "core/FileError.h"
 #include "launch/LaunchSupport.h"
-#include "launch/Launcher.h"
 #include "launch/TForm10.h"
 #include "launch/TForm2.h"
 #include "launch/THelpViewer.h"

@@ -60,20 +60,27 @@ void PlaceWhenFirstShown(QWidget* window, std::function<QPoint(const QWidget&)> 
     window->installEventFilter(new FirstShowPlacer(window, std::move(where)));
 }
 
+namespace {
+
+// Controls made after their window or page was polished (with its parent
+// window) are polished the same way before their sizes are computed.
+void polishNewControls(QWidget* owner) {
+    if (owner->testAttribute(Qt::WA_WState_Polished)) {
+        for (QWidget* c : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            c->ensurePolished();
+        }
+    }
+}
+
+}  // namespace
+
 void LazyControls::EnsureBuilt() {
     if (built_) {
         return;
     }
     built_ = true;
     BuildControls();
-    // A window that was polished before (with its parent window) polishes
-    // its new controls the same way before their sizes are computed.
-    QWidget* window = lazyWindow();
-    if (window->testAttribute(Qt::WA_WState_Polished)) {
-        for (QWidget* c : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            c->ensurePolished();
-        }
-    }
+    polishNewControls(lazyWindow());
 }
 
 void EnsureControlsBuilt(QWidget* window) {
@@ -93,13 +100,7 @@ void PageControls::EnsureBuilt() {
     }
     built_ = true;
     build_();
-    // Controls made after their window was polished are polished the same
-    // way before their sizes are computed.
-    if (page_->testAttribute(Qt::WA_WState_Polished)) {
-        for (QWidget* c : page_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            c->ensurePolished();
-        }
-    }
+    polishNewControls(page_);
 }
 
 QPoint CentredOnScreen(const QWidget& window) {

@@ -40,6 +40,8 @@ class Shell {
     virtual TRichEdit* editor() = 0;
     // The read-only view RichEdit2 of the last output; nullptr after the close.
     virtual TRichEdit* convertedView() = 0;
+    // Empties the converted view (nothing to do once it is gone).
+    virtual void ClearConvertedView() = 0;
     // Activates the main window and puts the keyboard focus into the editor.
     virtual void focusEditor() = 0;
     // The line/column label and the enabling of copy and cut.

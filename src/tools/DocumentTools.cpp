@@ -133,9 +133,7 @@ void DocumentTools::OpenDocument(const QString& chosenPath) {
     MainState& state = shell_.state();
     shell_.setWorkLabel(QStringLiteral("Warte..."));
     shell_.ClearLog();
-    if (TRichEdit* view = shell_.convertedView()) {
-        view->Clear();
-    }
+    shell_.ClearConvertedView();
     state.documentOpened(path);
     if (found) {
         shell_.setStatusText(QStringLiteral("HTML-Datei geöffnet"));
@@ -259,9 +257,7 @@ void DocumentTools::Button3Click() {
     shell_.WorkBusy(true);
     shell_.StartAnimation(TAnimate::aviFindFile);
     shell_.ClearLog();
-    if (TRichEdit* view = shell_.convertedView()) {
-        view->Clear();
-    }
+    shell_.ClearConvertedView();
     // The editor keeps its text until the new page is there to replace it.
     shell_.ShowPage(Shell::Page::Log);
     shell_.setOriginalCaption(output + QStringLiteral(" erstellt aus: ") + textFile);
@@ -316,9 +312,7 @@ void DocumentTools::Button4Click(const QObject* sender) {
     state.ConvertedFile = output;
     shell_.WorkBusy(true);
     shell_.ClearLog();
-    if (TRichEdit* view = shell_.convertedView()) {
-        view->Clear();
-    }
+    shell_.ClearConvertedView();
     shell_.StartAnimation(TAnimate::aviFindFile);
     shell_.setWorkLabel(QStringLiteral("Arbeite"));
     shell_.ShowPage(Shell::Page::Log);
