@@ -1,5 +1,7 @@
 #include "core/TextTags.h"
 
+#include "core/EditorRules.h"
+
 namespace core {
 
 namespace {
@@ -60,6 +62,10 @@ int insertBackCount(TagPage page, FramesTab framesTab) {
         default:
             return 1;
     }
+}
+
+bool insertEnabled(TagPage page) {
+    return page != TagPage::TextFormats && page != TagPage::Headings;
 }
 
 Snippet noPageInsert() {
@@ -228,14 +234,7 @@ Snippet headingSnippet(const HeadingFields& f) {
         return {};
     }
     const HeadingButton& b = kHeadingButtons[static_cast<std::size_t>(f.size - 1)];
-    std::string line(b.open);
-    if (!isKeine(f.align)) {
-        quoted(line, "ALIGN", f.align);
-    }
-    line += '>';
-    line += f.text;
-    line += b.close;
-    return {std::move(line), 5};
+    return {headingTag(b.open, f.align, f.text, b.close), kHeadingBack};
 }
 
 std::vector<std::string> marqueeLoopList() {
