@@ -96,6 +96,18 @@ Snippet imageTag(const ImageFields& f) {
     return einfuegen(std::move(line), TagPage::Image);
 }
 
+LinkKindView linkKindView(LinkKind kind) {
+    switch (kind) {
+        case LinkKind::Url:
+            return {"URL:", true, false};
+        case LinkKind::File:
+            return {"URL oder Dateiname:", false, true};
+        case LinkKind::Anchor:
+            break;
+    }
+    return {"Anker:", false, false};
+}
+
 Snippet linkTag(const LinkFields& f) {
     std::string line = "<A HREF=\"";
     if (f.kind == LinkKind::Anchor) {

@@ -112,6 +112,15 @@ struct LinkFields {
     std::string target = "Keins";  // text of ComboBox3
     std::string onMouseOver{};     // Edit17
 };
+// What a link kind shows: the address label (Label11) and which of the two
+// buttons beside the address is visible and enabled.
+struct LinkKindView {
+    std::string_view label;  // "URL:", "URL oder Dateiname:", "Anker:"
+    bool urlAssistant;       // SpeedButton14
+    bool fileBrowse;         // SpeedButton51
+};
+LinkKindView linkKindView(LinkKind kind);
+
 // "<A HREF=\"" ("#" for an anchor) address "\"" TARGET onMouseOver
 // ">" description "</A>"; back 1.
 Snippet linkTag(const LinkFields& f);

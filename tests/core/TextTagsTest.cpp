@@ -156,6 +156,26 @@ TEST(LinkTag, PiecesInOrder) {
     }
 }
 
+TEST(LinkTag, KindView) {
+    struct Case {
+        core::LinkKind kind;
+        const char* label;
+        bool urlAssistant;
+        bool fileBrowse;
+    };
+    const Case cases[] = {
+        {core::LinkKind::Url, "URL:", true, false},
+        {core::LinkKind::File, "URL oder Dateiname:", false, true},
+        {core::LinkKind::Anchor, "Anker:", false, false},
+    };
+    for (const Case& c : cases) {
+        const core::LinkKindView v = core::linkKindView(c.kind);
+        EXPECT_EQ(v.label, c.label);
+        EXPECT_EQ(v.urlAssistant, c.urlAssistant) << c.label;
+        EXPECT_EQ(v.fileBrowse, c.fileBrowse) << c.label;
+    }
+}
+
 TEST(FontTag, PiecesInOrder) {
     struct Case {
         const char* name;
