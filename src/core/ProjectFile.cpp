@@ -149,6 +149,22 @@ void writeNotesFile(const std::string& path, std::string_view notes) {
     out.commit();
 }
 
+void removeFileIfPresent(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return;
+        }
+        throw FileError::fromErrno(errno, path);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return;  // a folder is no file of the project's
+    }
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        throw FileError::fromErrno(errno, path);
+    }
+}
+
 std::optional<std::int64_t> listedFileSize(const std::string& path) {
     struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {

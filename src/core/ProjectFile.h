@@ -46,6 +46,9 @@ std::optional<std::string> readNotesFile(const std::string& path);
 // Creates or replaces the notes file with exactly these bytes.
 void writeNotesFile(const std::string& path, std::string_view notes);
 
+// Deletes the file when there is one; throws FileError when it cannot.
+void removeFileIfPresent(const std::string& path);
+
 // The size of a listed file as the running total counts it: nullopt when
 // there is no such file (a folder is none); throws FileError when the file
 // exists but cannot be opened.
