@@ -194,6 +194,12 @@ void TForm16::BuildControls() {
     connect(SpeedButton7, &QToolButton::clicked, this, &TForm16::SpeedButton7Click);
     connect(ListBox1, &QListWidget::itemClicked, this, &TForm16::ListBox1Click);
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TForm16::ListBox1DblClick);
+    // An entry chosen with the keyboard counts as a click on it.
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (ListBox1->hasFocus()) {
+            ListBox1Click();
+        }
+    });
     // Every change of the notes, typed or loaded, is a change of the project.
     connect(Memo1, &QPlainTextEdit::textChanged, this,
             [this] { setStatus(core::ProjectStatus::Modified); });

@@ -1,7 +1,9 @@
 // The project window: the project file and its notes, the size lines, the
 // status and the caption, adding and removing files, loading a listed file
 // into the editor, the browser button and the close query of the program.
+#include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <QFileInfo>
 #include <QTextDocument>
 
@@ -610,6 +612,23 @@ TEST_F(ProjectWindow, CloseOfTheProgramShowsTheHiddenWindowBeforeAsking) {
     Form16->SpeedButton4Click();
     EXPECT_TRUE(Form1->FormCloseQuery());
     EXPECT_EQ(fake.messageBoxes.size(), 1u);
+    EXPECT_FALSE(Form16->isVisible());
+    EXPECT_EQ(Form1->state().ProjectManagerShown, 0);
+}
+
+TEST_F(ProjectWindow, KeyboardChoosesAnEntryAndEscapeHides) {
+    add(file("a.htm", 5));
+    add(file("b.htm", 5));
+    Form1->Button6->click();
+    QApplication::setActiveWindow(Form16);
+    Form16->ListBox1->setFocus();
+    ASSERT_FALSE(Form16->SpeedButton2->isEnabled());
+    // The first key makes the first entry current, the second selects the next.
+    QTest::keyClick(Form16->ListBox1, Qt::Key_Down);
+    QTest::keyClick(Form16->ListBox1, Qt::Key_Down);
+    EXPECT_EQ(Form16->ListBox1->selectedItems().size(), 1);
+    EXPECT_TRUE(Form16->SpeedButton2->isEnabled());
+    QTest::keyClick(Form16, Qt::Key_Escape);
     EXPECT_FALSE(Form16->isVisible());
     EXPECT_EQ(Form1->state().ProjectManagerShown, 0);
 }
