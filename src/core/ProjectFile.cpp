@@ -17,7 +17,9 @@ constexpr char kCtrlZ = '\x1A';
 
 // The whole file; nullopt when it does not exist and missingIsNone is set.
 std::optional<std::string> readWhole(const std::string& path, bool missingIsNone) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so that a pipe or device does not hold the
+    // program; only regular files are read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (missingIsNone && (errno == ENOENT || errno == ENOTDIR)) {
             return std::nullopt;
@@ -26,13 +28,21 @@ std::optional<std::string> readWhole(const std::string& path, bool missingIsNone
     }
     std::string bytes;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
         ::close(fd);
-        if (missingIsNone && err == EISDIR) {
+        throw FileError::fromErrno(err, path);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        if (missingIsNone) {
             return std::nullopt;
         }
-        throw FileError::fromErrno(err, path);
+        throw FileError::fromErrno(EISDIR, path);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw FileError("Keine gew\xC3\xB6hnliche Datei: " + path);
     }
     if (S_ISREG(st.st_mode) && st.st_size > 0) {
         bytes.reserve(static_cast<std::size_t>(st.st_size));
@@ -113,7 +123,13 @@ std::string notesPathFor(const std::string& projectPath) {
     if (dot == std::string::npos || dot < nameStart) {
         return projectPath + ".i";
     }
-    return projectPath.substr(0, dot) + ".i";
+    std::string notes = projectPath.substr(0, dot) + ".i";
+    // A project file that itself ends in ".i" would be overwritten by its
+    // notes: its notes get a second ".i".
+    if (notes == projectPath) {
+        notes += ".i";
+    }
+    return notes;
 }
 
 std::string normalizeNotes(std::string_view bytes) {

@@ -36,7 +36,9 @@ std::vector<std::string> readProjectFile(const std::string& path);
 void writeProjectFile(const std::string& path, const std::vector<std::string>& entries);
 
 // The notes file of a project file: its extension replaced by ".i", or ".i"
-// appended to a name without one.
+// appended to a name without one or with the extension ".i" already (so the
+// notes never overwrite the list). Only regular files are read as project
+// or notes files.
 std::string notesPathFor(const std::string& projectPath);
 // Every lone CR and lone LF becomes CR LF.
 std::string normalizeNotes(std::string_view bytes);

@@ -1,6 +1,7 @@
 #include "core/ProjectFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <limits>
@@ -69,6 +70,12 @@ TEST(ProjectFile, ReadAndWriteFailuresThrow) {
     TempDir dir;
     EXPECT_THROW(core::readProjectFile(dir.file("none.qlp")), core::FileError);
     EXPECT_THROW(core::readProjectFile(dir.path().string()), core::FileError);
+    // A pipe is refused at once instead of waiting for a writer.
+    const std::string pipe = dir.file("pipe.qlp");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_THROW(core::readProjectFile(pipe), core::FileError);
+    EXPECT_THROW(core::readNotesFile(pipe), core::FileError);
+    EXPECT_THROW(core::readProjectFile("/dev/zero"), core::FileError);
     EXPECT_THROW(core::writeProjectFile(dir.file("no/such/folder.qlp"), {"a"}), core::FileError);
     EXPECT_THROW(core::writeNotesFile(dir.file("no/such/folder.i"), "a"), core::FileError);
 }
