@@ -150,7 +150,7 @@ void TForm1::ConnectWindows(const Windows& w) {
                          [this] { return SpeedButton10.get(); },
                          &MainState::ScriptAssistantShown,
                          ToolWindows::Closes,
-                         {}});
+                         [sa = w.scriptAssistant] { sa->LoadScriptNames(); }});
     ToolWindowList->add({tags, [this] { return SpeedButton11.get(); },
                          &MainState::TagAssistantShown, ToolWindows::ComesWithEditor,
                          [tags] { tags->setWindowHeight(TForm11::CollapsedHeight); }});
