@@ -49,8 +49,8 @@ bool Confirm(const QString& question) {
 const std::array<TForm7::PageInfo, 14> TForm7::Pages = {{
     {&TForm7::SpeedButton8, "SpeedButton8", "Form", " - Form", 9, Page::Form, false},
     {&TForm7::SpeedButton6, "SpeedButton6", "Text", " - Text", 0, Page::Text, false},
-    {&TForm7::SpeedButton7, "SpeedButton7", "Textarea", " - Text (mehrzeilig)", 1,
-     Page::Textarea, false},
+    {&TForm7::SpeedButton7, "SpeedButton7", "Textarea", " - Text (mehrzeilig)", 1, Page::Textarea,
+     false},
     {&TForm7::SpeedButton3, "SpeedButton3", "Select", " - Combobox", 2, Page::Select, false},
     {&TForm7::SpeedButton4, "SpeedButton4", "Password", " - Password", 3, Page::Password, false},
     {&TForm7::SpeedButton5, "SpeedButton5", "Radiobutton", " - Radiobutton", 4, Page::Radiobutton,
@@ -62,8 +62,7 @@ const std::array<TForm7::PageInfo, 14> TForm7::Pages = {{
     {&TForm7::SpeedButton19, "SpeedButton19", "Hidden", " - Hidden", 13, Page::Hidden, false},
     {&TForm7::SpeedButton13, "SpeedButton13", "Text in Statusbar", " - Statusbar", 10,
      Page::Statusbar, true},
-    {&TForm7::SpeedButton15, "SpeedButton15", "Dialogboxen", " - Dialoge", 12, Page::Dialogs,
-     true},
+    {&TForm7::SpeedButton15, "SpeedButton15", "Dialogboxen", " - Dialoge", 12, Page::Dialogs, true},
     {&TForm7::SpeedButton14, "SpeedButton14", "JavaScriptbausteine", " - JavaScriptbausteine", 11,
      Page::Snippets, true},
 }};
@@ -244,8 +243,7 @@ void TForm7::BuildControls() {
     Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     form->addRow(QStringLiteral("Scriptbaustein:"), Memo2);
     auto* tools = new QHBoxLayout;
-    auto tool = [&](TSpeedButton*& b, const char* name, const QString& caption,
-                    const char* hint) {
+    auto tool = [&](TSpeedButton*& b, const char* name, const QString& caption, const char* hint) {
         b = MakeControl<TSpeedButton>(page, name);
         b->setCaption(caption);
         b->setHint(QString::fromUtf8(hint));
@@ -280,11 +278,10 @@ void TForm7::BuildControls() {
     Button1->setHint(QStringLiteral("Script-Code in den Editor einfügen"));
     Button1->setDefault(true);
     Button3 = MakeControl<TButton>(this, "Button3", QStringLiteral("&Verstecken"));
-    Button3->setHint(QStringLiteral(
-        "Dialog verstecken. Alle Ihre Eingaben im Dialog bleiben erhalten"));
+    Button3->setHint(
+        QStringLiteral("Dialog verstecken. Alle Ihre Eingaben im Dialog bleiben erhalten"));
     Button2 = MakeControl<TButton>(this, "Button2", QStringLiteral("&Schließen"));
-    Button2->setHint(
-        QStringLiteral("Dialog schlließen und alle Ihre Eingaben im Dialog löschen"));
+    Button2->setHint(QStringLiteral("Dialog schlließen und alle Ihre Eingaben im Dialog löschen"));
     row->addWidget(Button1);
     row->addWidget(Button3);
     row->addWidget(Button2);
@@ -455,8 +452,9 @@ core::script::Fields TForm7::fields() const {
     core::script::Fields f;
     f.form = {t(Edit37), t(Edit38), t(Edit39), c(ComboBox2), c(ComboBox3), t(Edit40)};
     f.text = {t(Edit16), t(Edit17), t(Edit18), t(Edit19), t(Edit20), t(edit21), t(edit22)};
-    f.textarea = {t(Edit4), t(Edit5), t(Edit6), c(ComboBox1), t(edit7), t(edit8), t(edit9),
-                  t(edit10), bytesOf(form8_.Memo1->Lines())};
+    f.textarea = {t(Edit4),     t(Edit5),  t(Edit6),
+                  c(ComboBox1), t(edit7),  t(edit8),
+                  t(edit9),     t(edit10), bytesOf(form8_.Memo1->Lines())};
     f.select.name = t(Edit11);
     f.select.size = t(Edit12);
     f.select.multiple = CheckBox1->isChecked();

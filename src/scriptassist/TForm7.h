@@ -49,9 +49,9 @@ class TForm7 : public TLazyWindow<QWidget> {
     // Runs whenever the window closes.
     void assistant_closed();
 
-    void Button1Click();  // "&Einfügen"
-    void Button2Click();  // "&Schließen"
-    void Button3Click();  // "&Verstecken"
+    void Button1Click();        // "&Einfügen"
+    void Button2Click();        // "&Schließen"
+    void Button3Click();        // "&Verstecken"
     void SpeedButton11Click();  // the text area's default text (Form8)
     void SpeedButton12Click();  // the selection list's entries (Form9)
     void Image1Click();         // Form13
@@ -67,7 +67,7 @@ class TForm7 : public TLazyWindow<QWidget> {
     void SpeedButton18Click();  // change
 
     // --- controls (built on first show) ---------------------------------------------
-    TMemo* Memo1 = nullptr;  // hidden composition buffer and snippet carrier
+    TMemo* Memo1 = nullptr;     // hidden composition buffer and snippet carrier
     QWidget* Panel1 = nullptr;  // the column of page buttons
     TSpeedButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr,
                  *SpeedButton4 = nullptr, *SpeedButton5 = nullptr, *SpeedButton6 = nullptr,
