@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "editor/EditorFixture.h"
+#include "launch/THelpViewer.h"
 #include "scriptassist/TForm13.h"
 #include "scriptassist/TForm15.h"
 #include "scriptassist/TForm7.h"
@@ -352,4 +353,11 @@ TEST_F(ScriptAssistant, InfoPictureShowsTheFixedHelpText) {
                            "ausgeführt werden soll, wenn das Objekt den", "Fokus verliert. "}));
     EXPECT_EQ(lines.mid(51),
               QStringList({"Beispiel einer Funktionsdefinition:", "", "function lese (a,b,c)"}));
+}
+
+TEST_F(ScriptAssistant, HelpTopicOfTheFormPage) {
+    EXPECT_EQ(HelpContextFor(Form7->Edit37), 9);
+    EXPECT_EQ(HelpContextFor(Form7->Edit16), 12);
+    EXPECT_EQ(HelpContextFor(Form7->Button1), 12);
+    EXPECT_EQ(HelpContextFor(Form7), 12);
 }
