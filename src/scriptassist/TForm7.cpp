@@ -503,27 +503,36 @@ std::string TForm7::snippetText() const {
     return ToCp1252(raw);
 }
 
-void TForm7::LoadScriptNames() {
-    EnsureBuilt();
-    ComboBox4->setItems({});
-    const core::ScriptLibrary library(libraryFolder());
-    std::vector<std::string> names;
-    try {
-        library.ensureIndex();
-        names = core::sortedScriptNames(library.readIndex());
-    } catch (const core::FileError& e) {
-        ShowLibraryError(e);
-        return;
-    }
+QStringList TForm7::ScriptNames(const QString& programDir) {
+    const core::ScriptLibrary library(QFile::encodeName(programDir).toStdString());
+    library.ensureIndex();
+    const std::vector<std::string> names = core::sortedScriptNames(library.readIndex());
     QStringList items;
     items.reserve(static_cast<qsizetype>(names.size()));
     for (const std::string& n : names) {
         items << FromCp1252(n);
     }
-    ComboBox4->setItems(items);
-    if (!items.isEmpty()) {
-        ComboBox4->setCurrentIndex(0);
+    return items;
+}
+
+void TForm7::ShowScriptNames(TComboBox* list, const QStringList& names) {
+    list->setItems(names);
+    if (!names.isEmpty()) {
+        list->setCurrentIndex(0);
     }
+}
+
+void TForm7::LoadScriptNames() {
+    EnsureBuilt();
+    ComboBox4->setItems({});
+    QStringList names;
+    try {
+        names = ScriptNames(shell_.state().ProgramDir);
+    } catch (const core::FileError& e) {
+        ShowLibraryError(e);
+        return;
+    }
+    ShowScriptNames(ComboBox4, names);
 }
 
 void TForm7::ComboBox4Change() {

@@ -60,6 +60,11 @@ class TForm7 : public TLazyWindow<QWidget> {
     // Refills the name list from the index and selects its first name;
     // the snippet text stays.
     void LoadScriptNames();
+    // The names of the library in a folder in the order of the list; an
+    // empty index is created when there is none. Throws core::FileError.
+    static QStringList ScriptNames(const QString& programDir);
+    // Fills a name list and selects its first name.
+    static void ShowScriptNames(TComboBox* list, const QStringList& names);
     // Loads the snippet of the name in ComboBox4 into Memo2.
     void ComboBox4Change();
     void SpeedButton16Click();  // add
