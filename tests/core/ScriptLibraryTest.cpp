@@ -18,7 +18,7 @@ using testsupport::TempDir;
 
 namespace {
 
-class Library : public ::testing::Test {
+class ScriptLibraryFiles : public ::testing::Test {
   protected:
     std::string index() const { return readFile(dir.file("scriptor.idx")); }
     bool exists(const std::string& name) const {
@@ -57,7 +57,7 @@ bool failsWithSizeLimit(rlim_t limit, F f) {
 
 }  // namespace
 
-TEST_F(Library, EnsureIndexCreatesAnEmptyOneOnlyWhenMissing) {
+TEST_F(ScriptLibraryFiles, EnsureIndexCreatesAnEmptyOneOnlyWhenMissing) {
     lib.ensureIndex();
     EXPECT_TRUE(exists("scriptor.idx"));
     EXPECT_EQ(index(), "");
@@ -67,14 +67,14 @@ TEST_F(Library, EnsureIndexCreatesAnEmptyOneOnlyWhenMissing) {
     EXPECT_EQ(index(), "A\r\na\r\n");
 }
 
-TEST_F(Library, MissingIndexCannotBeRead) {
+TEST_F(ScriptLibraryFiles, MissingIndexCannotBeRead) {
     EXPECT_THROW(lib.readIndex(), core::FileError);
     EXPECT_THROW(lib.loadText("x"), core::FileError);
     EXPECT_THROW(lib.add("x", "y", "t"), core::FileError);
     EXPECT_FALSE(exists("y.dat"));
 }
 
-TEST_F(Library, ReadsOddIndexes) {
+TEST_F(ScriptLibraryFiles, ReadsOddIndexes) {
     struct Case {
         const char* name;
         std::string bytes;
@@ -105,7 +105,7 @@ TEST_F(Library, ReadsOddIndexes) {
     }
 }
 
-TEST_F(Library, AddAppendsTheEntryAndWritesTheDataFile) {
+TEST_F(ScriptLibraryFiles, AddAppendsTheEntryAndWritesTheDataFile) {
     lib.ensureIndex();
     lib.add("Hallo", "script1", "alert(1);\r\nf();");
     EXPECT_EQ(index(), "Hallo\r\nscript1\r\n");
@@ -117,14 +117,14 @@ TEST_F(Library, AddAppendsTheEntryAndWritesTheDataFile) {
     EXPECT_EQ(entries(), 3u);  // no temporary file is left
 }
 
-TEST_F(Library, AddAfterAnIndexEndingInANameKeepsThePairs) {
+TEST_F(ScriptLibraryFiles, AddAfterAnIndexEndingInANameKeepsThePairs) {
     dir.write("scriptor.idx", "A\r\na\r\nB");
     lib.add("C", "c", "t");
     EXPECT_EQ(index(), "A\r\na\r\nB\r\n\r\nC\r\nc\r\n");
     EXPECT_EQ(lib.find("C")->dataName, "c");
 }
 
-TEST_F(Library, NamesAreFoundExactlyAndTakenIgnoringCase) {
+TEST_F(ScriptLibraryFiles, NamesAreFoundExactlyAndTakenIgnoringCase) {
     dir.write("scriptor.idx", "Hallo\r\nscript1\r\nscript1\r\nother\r\n");
     dir.write("script1.dat", "eins");
     dir.write("other.dat", "zwei");
@@ -141,7 +141,7 @@ TEST_F(Library, NamesAreFoundExactlyAndTakenIgnoringCase) {
     EXPECT_FALSE(lib.nameTaken("\xC4RGER"));
 }
 
-TEST_F(Library, LoadTextMakesEveryLineBreakCrLf) {
+TEST_F(ScriptLibraryFiles, LoadTextMakesEveryLineBreakCrLf) {
     dir.write("scriptor.idx", "A\r\na\r\nB\r\nb\r\n");
     dir.write("a.dat", "1\r2\n3\r\n4\n\r5");
     EXPECT_EQ(lib.loadText("A"), "1\r\n2\r\n3\r\n4\r\n\r\n5");
@@ -149,7 +149,7 @@ TEST_F(Library, LoadTextMakesEveryLineBreakCrLf) {
     EXPECT_EQ(lib.loadText("B"), std::nullopt);
 }
 
-TEST_F(Library, ChangeOverwritesOnlyAnExistingDataFile) {
+TEST_F(ScriptLibraryFiles, ChangeOverwritesOnlyAnExistingDataFile) {
     dir.write("scriptor.idx", "A\r\na\r\nB\r\nb\r\n");
     dir.write("a.dat", "old");
     EXPECT_TRUE(lib.change("A", "new\r\ntext"));
@@ -161,7 +161,7 @@ TEST_F(Library, ChangeOverwritesOnlyAnExistingDataFile) {
     EXPECT_EQ(index(), "A\r\na\r\nB\r\nb\r\n");
 }
 
-TEST_F(Library, RemoveLeavesOutTheFirstEntryAndItsDataFile) {
+TEST_F(ScriptLibraryFiles, RemoveLeavesOutTheFirstEntryAndItsDataFile) {
     struct Case {
         const char* name;
         std::string index;
@@ -208,7 +208,7 @@ TEST_F(Library, RemoveLeavesOutTheFirstEntryAndItsDataFile) {
     EXPECT_EQ(index(), "");
 }
 
-TEST_F(Library, DataFileNamesNeverLeaveTheFolder) {
+TEST_F(ScriptLibraryFiles, DataFileNamesNeverLeaveTheFolder) {
     TempDir outside;
     const std::string victim = outside.write("victim.dat", "keep");
     const std::string rel = "../" + outside.path().filename().string() + "/victim";
@@ -233,7 +233,7 @@ TEST_F(Library, DataFileNamesNeverLeaveTheFolder) {
     EXPECT_EQ(readFile(victim), "keep");
 }
 
-TEST_F(Library, FailedWritesLeaveIndexAndDataFiles) {
+TEST_F(ScriptLibraryFiles, FailedWritesLeaveIndexAndDataFiles) {
     const std::string longName(2048, 'n');
     const std::string big(4096, 'x');
     struct Case {
@@ -266,7 +266,7 @@ TEST_F(Library, FailedWritesLeaveIndexAndDataFiles) {
     }
 }
 
-TEST_F(Library, ReadOnlyFolderChangesNothing) {
+TEST_F(ScriptLibraryFiles, ReadOnlyFolderChangesNothing) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "permissions do not bind the superuser";
     }

@@ -291,6 +291,13 @@ TEST_F(ScriptAssistant, ToggleAndPageChangeCloseTheWindow) {
     QTest::keyClick(Form7->Edit16, Qt::Key_Escape);
     EXPECT_FALSE(Form7->isVisible());
     EXPECT_EQ(Form1->state().ScriptAssistantShown, 0);
+    // A page change of the main window closes it.
+    Form1->SpeedButton10->click();
+    ASSERT_TRUE(Form7->isVisible());
+    Form1->PageControl1->setCurrentIndex(Form1->PageControl1->currentIndex() == 0 ? 1 : 0);
+    EXPECT_FALSE(Form7->isVisible());
+    EXPECT_EQ(Form1->state().ScriptAssistantShown, 0);
+    EXPECT_FALSE(Form1->SpeedButton10->isChecked());
 }
 
 TEST_F(ScriptAssistant, InputDialogsKeepOrEmptyTheirLines) {

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "support/AppFixture.h"
@@ -354,4 +355,42 @@ TEST_F(SnippetLibrary, OddIndexesLoadWithoutHarm) {
     typeName("Letzter");
     EXPECT_EQ(memo(), "");
     EXPECT_TRUE(fake.messageBoxes.empty());
+}
+
+TEST_F(SnippetLibrary, ReadOnlyFolderShowsTheErrorAndLeavesTheFiles) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
+    home.write("scriptor.idx", "Hallo\r\nscript1\r\n");
+    home.write("script1.dat", "eins");
+    openLibrary();
+    ::chmod(home.path().c_str(), 0555);
+    typeName("Neu");
+    Form7->Memo2->setLinesText("text");
+    answerDataFile("neu");
+    fake.answerMessage(MsgResult::OK);
+    Form7->SpeedButton16->click();
+    typeName("Hallo");
+    fake.answerMessage(MsgResult::Yes);
+    fake.answerMessage(MsgResult::OK);
+    Form7->SpeedButton17->click();
+    ::chmod(home.path().c_str(), 0755);
+    ASSERT_EQ(fake.messageBoxes.size(), 3u);
+    EXPECT_EQ(fake.messageBoxes[0].icon, MsgIcon::Error);
+    EXPECT_EQ(fake.messageBoxes[2].icon, MsgIcon::Error);
+    EXPECT_EQ(index(), "Hallo\r\nscript1\r\n");
+    EXPECT_EQ(readFile(home.file("script1.dat")), "eins");
+    EXPECT_FALSE(exists("neu.dat"));
+}
+
+TEST_F(SnippetLibrary, UnreadableIndexShowsTheErrorAndAnEmptyList) {
+    std::filesystem::create_directory(home.path() / "scriptor.idx");
+    fake.answerMessage(MsgResult::OK);
+    Form1->SpeedButton10->click();
+    EXPECT_TRUE(Form7->isVisible());
+    ASSERT_EQ(fake.messageBoxes.size(), 1u);
+    EXPECT_EQ(fake.messageBoxes[0].caption, kPro);
+    EXPECT_EQ(fake.messageBoxes[0].icon, MsgIcon::Error);
+    EXPECT_TRUE(fake.messageBoxes[0].text.contains("scriptor.idx"));
+    EXPECT_TRUE(names().isEmpty());
 }
