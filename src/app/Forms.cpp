@@ -44,7 +44,6 @@ void CreateForms() {
     Form4 = new TForm4(Form1);
     Form5 = new TForm5(Form1);
     Form6 = new TForm6(Form1);
-    Form7 = new TForm7(Form1);
     Form8 = new TForm8(Form1);
     Form9 = new TForm9(Form1);
     Form10 = new TForm10(*Form1, Form1);
@@ -53,6 +52,7 @@ void CreateForms() {
     Form13 = new TForm13(Form1);
     Form14 = new TForm14(Form1);
     Form15 = new TForm15(Form1);
+    Form7 = new TForm7(*Form1, *Form8, *Form9, *Form13, *Form15, Form1);
     Form16 = new TForm16(*Form1, Form1);
     Form1->ConnectWindows({Form2, Form3, Form4, Form5, Form6, Form7, Form10, Form11, Form16});
 

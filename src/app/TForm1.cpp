@@ -146,11 +146,9 @@ void TForm1::ConnectWindows(const Windows& w) {
                          &MainState::NotesShown,
                          ToolWindows::Stays,
                          {}});
-    ToolWindowList->add({w.scriptAssistant,
-                         [this] { return SpeedButton10.get(); },
-                         &MainState::ScriptAssistantShown,
-                         ToolWindows::Closes,
-                         {}});
+    ToolWindowList->add({w.scriptAssistant, [this] { return SpeedButton10.get(); },
+                         &MainState::ScriptAssistantShown, ToolWindows::Closes,
+                         [sa = w.scriptAssistant] { sa->LoadScriptNames(); }});
     ToolWindowList->add({tags, [this] { return SpeedButton11.get(); },
                          &MainState::TagAssistantShown, ToolWindows::ComesWithEditor,
                          [tags] { tags->setWindowHeight(TForm11::CollapsedHeight); }});
