@@ -379,12 +379,21 @@ void AtomicFile::openReplacement(bool keep, const struct stat& old, bool nameTak
 // system can reserve the space) or SIGKILL leaves the target damaged.
 void AtomicFile::openCopy() {
     mode_ = Mode::Copy;
+    // Opened now (without truncating): a target that cannot be written is
+    // refused before any work is done.
+    targetFd_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (targetFd_ < 0) {
+        throw FileError::fromErrno(errno, path_);
+    }
     fd_ = openScratch(std::string(folderOf(target_)));
     if (fd_ < 0) {
         fd_ = openScratch(scratchFolder());
     }
     if (fd_ < 0) {
-        throw FileError::fromErrno(errno, path_);
+        int err = errno;
+        ::close(targetFd_);
+        targetFd_ = -1;
+        throw FileError::fromErrno(err, path_);
     }
 }
 
@@ -392,6 +401,9 @@ AtomicFile::~AtomicFile() {
     writer_.reset();
     if (fd_ >= 0) {
         ::close(fd_);
+    }
+    if (targetFd_ >= 0) {
+        ::close(targetFd_);
     }
     if (!committed_ && !temp_.empty()) {
         ::unlink(temp_.c_str());
@@ -547,10 +559,8 @@ void AtomicFile::copyIntoTarget() {
         fail(errno);
     }
     const off_t size = st.st_size;
-    int out = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (out < 0) {
-        fail(errno);
-    }
+    const int out = targetFd_;
+    targetFd_ = -1;
     int err = 0;
     struct stat ost {};
     // The space first, so that a full disk stops the save before the old text

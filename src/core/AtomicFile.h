@@ -113,6 +113,7 @@ class AtomicFile {
     bool targetExisted_ = false;  // the target's name was taken when opened
     int tempSlot_ = -1;           // temp_ as known to the signal handler
     int fd_ = -1;
+    int targetFd_ = -1;  // the target, when it is rewritten in place
     std::unique_ptr<char[]> buf_;
     std::unique_ptr<char[]> spare_;   // the buffer being written in the background
     std::unique_ptr<Writer> writer_;  // from the first full buffer on

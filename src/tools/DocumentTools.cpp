@@ -13,6 +13,7 @@
 #include "core/TextToHtml.h"
 #include "core/ToolError.h"
 #include "platform/Cp1252Text.h"
+#include "platform/FileNames.h"
 #include "platform/TRichEdit.h"
 #include "tools/TForm5.h"
 #include "tools/TForm6.h"
@@ -24,7 +25,7 @@ const QString kCaption = QStringLiteral("Ostrel Quillora");
 // A path for the engines: the file system's bytes to open it, the
 // Windows-1252 text to write it into logs and pages.
 core::DocPath docPath(const QString& path) {
-    return core::DocPath(QFile::encodeName(path).toStdString(), ToCp1252(path));
+    return core::DocPath(FileNameBytes(path).toStdString(), ToCp1252(path));
 }
 
 void errorBox(const QString& text) {
@@ -123,6 +124,7 @@ void DocumentTools::OpenDocument(const QString& chosenPath) {
     // was (the editor keeps its text when a load fails).
     bool found = false;
     bool ok = guarded([&] {
+        core::refuseSpecialFile(docPath(path).native);
         found = core::Check_For_Tag(docPath(path).native, "<HTML>");
         editor->loadFromFile(path);
     });
@@ -245,8 +247,13 @@ void DocumentTools::Button3Click() {
     QString textFile = QFileInfo(*chosen).absoluteFilePath();
     core::DocPath in = docPath(textFile);
     core::DocPath out = core::textToHtmlOutputPath(in);
-    QString output = QFile::decodeName(QByteArray::fromStdString(out.native));
-    if (!guarded([&] { core::checkTextToHtmlInput(in, out); }, true)) {
+    QString output = FileNameFromBytes(QByteArray::fromStdString(out.native));
+    if (!guarded(
+            [&] {
+                core::refuseSpecialFile(in.native);
+                core::checkTextToHtmlInput(in, out);
+            },
+            true)) {
         return;
     }
 
