@@ -42,6 +42,19 @@ bool writesOverItsInput(const core::DocPath& in, const core::DocPath& out) {
     return true;
 }
 
+// Runs work; the refusal of a file that does not exist names the file.
+template <class Work>
+void namingMissingFile(const QString& path, Work work) {
+    try {
+        work();
+    } catch (const core::ToolError& e) {
+        if (std::string_view(e.what()) != core::kMsgFileNotFound) {
+            throw;
+        }
+        throw core::ToolError(std::string(e.what()) + "\r\n" + ToCp1252(path));
+    }
+}
+
 }  // namespace
 
 DocumentTools::DocumentTools(Shell& shell, TForm5& textToHtmlDialog, TForm6& convertDialog,
@@ -125,7 +138,8 @@ void DocumentTools::OpenDocument(const QString& chosenPath) {
     bool found = false;
     bool ok = guarded([&] {
         core::refuseSpecialFile(docPath(path).native);
-        found = core::Check_For_Tag(docPath(path).native, "<HTML>");
+        namingMissingFile(path,
+                          [&] { found = core::Check_For_Tag(docPath(path).native, "<HTML>"); });
         editor->loadFromFile(path);
     });
     if (!ok) {
@@ -251,7 +265,7 @@ void DocumentTools::Button3Click() {
     if (!guarded(
             [&] {
                 core::refuseSpecialFile(in.native);
-                core::checkTextToHtmlInput(in, out);
+                namingMissingFile(textFile, [&] { core::checkTextToHtmlInput(in, out); });
             },
             true)) {
         return;

@@ -134,3 +134,20 @@ TEST_F(SpecialFiles, WritableFileInReadOnlyFolderIsSaved) {
     EXPECT_EQ(readFile(doc), std::string("neu ") + kPage);
     EXPECT_EQ(Form1->StatusBar1->PanelText(2), "");
 }
+
+// A relative name from the command line is taken from the folder the program
+// was started in and kept as an absolute path; a missing one is named.
+TEST_F(SpecialFiles, RelativeNameFromTheCallersFolder) {
+    dir.write("seite.htm", kPage);
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    Form1->OpenDocument(QStringLiteral("seite.htm"));
+    fake.answerMessage(MsgResult::OK);
+    Form1->OpenDocument(QStringLiteral("fehlt.htm"));
+    std::filesystem::current_path(before);
+    EXPECT_EQ(Form1->state().OriginalFile, path("seite.htm"));
+    EXPECT_EQ(Form1->RichEdit1->textBytes(), kPage);
+    ASSERT_EQ(fake.messageBoxes.size(), 1u);
+    EXPECT_EQ(fake.messageBoxes[0].text,
+              "Runerror: Datei nicht gefunden! (Check_For_Tag)\r\n" + path("fehlt.htm"));
+}
