@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -218,14 +219,38 @@ TEST(Output, NamesFromTheCallersFolder) {
     EXPECT_EQ(r.err, "Runerror: Datei nicht gefunden! (Check_For_Tag): " + folder + "/fehlt.txt\n");
 }
 
-// System messages follow the user's locale.
+// System messages follow the user's locale, with its characters: the German
+// locale is made for the test in a folder of its own (LOCPATH).
 TEST(Output, SystemMessagesInTheUsersLanguage) {
     TempDir dir;
-    Spawn german({"doctor", dir.file("fehlt.htm")});
-    german.env = {"LC_ALL=de_DE.UTF-8"};
-    auto probe = run(dir, german);
-    if (probe.err.find("No such file") != std::string::npos) {
-        GTEST_SKIP() << "the German locale (de_DE.UTF-8) is not installed";
+    const std::string locales = dir.file("locales");
+    std::filesystem::create_directory(locales);
+    const std::string make =
+        "localedef -i de_DE -f UTF-8 '" + locales + "/de_DE.UTF-8' >/dev/null 2>&1";
+    if (!std::filesystem::exists("/usr/share/locale/de/LC_MESSAGES/libc.mo") ||
+        std::system(make.c_str()) != 0) {
+        GTEST_SKIP() << "no German messages of the C library or no localedef";
     }
-    EXPECT_EQ(probe.err, "Datei oder Verzeichnis nicht gefunden: " + dir.file("fehlt.htm") + "\n");
+    auto page = dir.write("in.htm", kPage);
+    struct Case {
+        std::vector<std::string> args;
+        std::string stdoutPath;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"doctor", dir.file("fehlt.htm")},
+         "",
+         "Datei oder Verzeichnis nicht gefunden: " + dir.file("fehlt.htm") + "\n"},
+        {{"doctor", page},
+         "/dev/full",
+         "quillora: Die Ausgabe konnte nicht geschrieben werden: Auf dem Gerät ist kein "
+         "Speicherplatz mehr verfügbar\n"},
+    };
+    for (const auto& c : cases) {
+        Spawn german(c.args, "", c.stdoutPath);
+        german.env = {"LOCPATH=" + locales, "LC_ALL=de_DE.UTF-8"};
+        auto r = run(dir, german);
+        EXPECT_EQ(r.exitStatus, 2);
+        EXPECT_EQ(r.err, c.err);
+    }
 }
