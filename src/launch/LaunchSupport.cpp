@@ -1,6 +1,5 @@
 #include "launch/LaunchSupport.h"
 
-
 #include "core/AtomicFile.h"
 #include "platform/FileNames.h"
 
