@@ -1,10 +1,10 @@
 #pragma once
 // An output file that appears only when it is complete.
 //
-//   AtomicFile out(path);     creates a temporary file next to the target
+//   AtomicFile out(path);     creates a temporary file for the new content
 //   out.write(...)            buffered writes (writeLine adds CR LF)
-//   out.commit();             writes the rest, closes and renames the
-//                             temporary file over the target
+//   out.commit();             writes the rest and puts the complete file in
+//                             place of the target
 //   ~AtomicFile()             without commit: the temporary file is removed,
 //                             the target is untouched
 //

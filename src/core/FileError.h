@@ -16,6 +16,9 @@ class FileError : public std::runtime_error {
     static FileError notRegular(const std::string& path);
 };
 
+// Whether path names a device, a pipe or a socket (also through links).
+bool isSpecialFile(const std::string& path);
+
 // Throws FileError when path names something other than a regular file (also
 // through links): a folder (EISDIR), a device, a pipe or a socket, which the
 // windows do not open (reading such a file may never end). A name that does

@@ -92,6 +92,11 @@ void DocumentTools::ShowOutput(const QString& path) {
     if (view == nullptr) {
         return;
     }
+    // Written into a device or a pipe: there is nothing to read back.
+    if (core::isSpecialFile(docPath(path).native)) {
+        view->Clear();
+        return;
+    }
     // The tool's file is written; a file too big or gone before it could be
     // shown only costs the view, not the rest of the run.
     try {

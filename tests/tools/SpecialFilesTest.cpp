@@ -151,3 +151,24 @@ TEST_F(SpecialFiles, RelativeNameFromTheCallersFolder) {
     EXPECT_EQ(fake.messageBoxes[0].text,
               "Runerror: Datei nicht gefunden! (Check_For_Tag)\r\n" + path("fehlt.htm"));
 }
+
+// Converting into a pipe writes the page into it; the converted view stays
+// empty without an error (there is nothing to read back).
+TEST_F(SpecialFiles, ConvertIntoAPipe) {
+    dir.write("page.htm", kPage);
+    openThroughDialog(path("page.htm"));
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0644), 0);
+    std::string got;
+    std::thread reader([&] { got = readFile(dir.file("pipe")); });
+    fake.answerFile(path("pipe"));
+    fake.answerModal(ModalResult::OK);
+    Form1->Button1->click();
+    reader.join();
+    EXPECT_EQ(got, "<HTML>\r\n<BODY>\r\n&auml;\r\n</BODY>\r\n</HTML>\r\n");
+    EXPECT_TRUE(fake.messageBoxes.empty());
+    EXPECT_EQ(Form1->RichEdit2->textBytes(), "");
+    EXPECT_EQ(Form1->Label1->Caption(), "Fertig!");
+    struct stat st {};
+    ASSERT_EQ(::lstat(dir.file("pipe").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
