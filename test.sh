@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting of the sources and which
-# headers each folder of src/ includes, builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer (warnings are errors) and runs every test.
+# Installs what is missing (the test tools too), checks the formatting of the
+# sources and which headers each folder of src/ includes, builds with
+# AddressSanitizer and UndefinedBehaviorSanitizer (warnings are errors) and
+# runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/install-deps.sh
+./scripts/install-deps.sh test
 
 echo "== Formatierung prüfen"
 mapfile -t sources < <(git ls-files -co --exclude-standard -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' | while read -r f; do [ -f "$f" ] && echo "$f"; done)

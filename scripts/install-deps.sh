@@ -1,16 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Quillora need.
-# Does nothing when everything is there already; uses sudo only when not root.
+# Installs the Debian packages Quillora needs. Does nothing when everything is
+# there already; uses sudo only when not root.
+#
+#   scripts/install-deps.sh run    what building and running the program need
+#   scripts/install-deps.sh test   that and the test tools (GoogleTest,
+#                                  benchmark, clang-format, Xvfb, xdotool);
+#                                  the default
 set -euo pipefail
 
-PACKAGES=(
+MODE=${1:-test}
+
+RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  xvfb xauth xdotool x11-utils xdg-utils
+  xdg-utils
+)
+TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool x11-utils
   clang-format
 )
+
+case "$MODE" in
+  run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
+  test) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *)
+    echo "Aufruf: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

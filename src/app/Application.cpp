@@ -9,6 +9,7 @@
 #include "app/Forms.h"
 #include "app/TForm1.h"
 #include "app/TForm17.h"
+#include "platform/FileNames.h"
 #include "platform/ProgramStyle.h"
 
 void InstallGermanTranslations(QCoreApplication& app) {
@@ -50,9 +51,10 @@ int RunApplication(int argc, char** argv) {
     splash->hide();
     Form1->show();
     delete splash;
-    QStringList args = QApplication::arguments();
-    if (args.size() > 1) {
-        Form1->OpenDocument(args.at(1));
+    // The name's bytes as given (QApplication has taken its own options out
+    // of argv): a name that is not UTF-8 opens too.
+    if (argc > 1) {
+        Form1->OpenDocument(FileNameFromBytes(QByteArray(argv[1])));
     }
     int rc = app.exec();
     DestroyForms();

@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 #include "core/ConvertDocument.h"
@@ -95,7 +97,8 @@ class UsageError : public std::exception {
     std::string message_;
 };
 
-// Prints every log line as UTF-8 while the tool runs.
+// Prints every log line as UTF-8 while the tool runs, and keeps the error of
+// the first write that failed.
 class StreamLog : public core::LogSink {
   public:
     explicit StreamLog(std::FILE* out) : out_(out) {}
@@ -105,19 +108,56 @@ class StreamLog : public core::LogSink {
             ascii = ascii && static_cast<unsigned char>(c) < 0x80;
         }
         if (ascii) {
-            std::fwrite(cp1252Line.data(), 1, cp1252Line.size(), out_);
-            std::fputc('\n', out_);
+            put(cp1252Line.data(), cp1252Line.size());
+            put("\n", 1);
             return;
         }
         buf_ = core::cp1252::toUtf8(cp1252Line);
         buf_ += '\n';
-        std::fwrite(buf_.data(), 1, buf_.size(), out_);
+        put(buf_.data(), buf_.size());
     }
+    int error() const { return error_; }
 
   private:
+    void put(const char* data, std::size_t n) {
+        if (std::fwrite(data, 1, n, out_) != n && error_ == 0) {
+            error_ = errno != 0 ? errno : EIO;
+        }
+    }
+
     std::FILE* out_;
     std::string buf_;
+    int error_ = 0;
 };
+
+// The status to end with once everything is printed: a log or report that
+// could not be written completely (a full disk, a closed pipe) is an error,
+// whatever the tool found; files written stay.
+int finishOutput(std::FILE* out, std::FILE* err, int status, int logError) {
+    errno = 0;
+    const bool flushed = std::fflush(out) == 0;
+    if (flushed && std::ferror(out) == 0) {
+        return status;
+    }
+    int e = logError != 0 ? logError : errno != 0 ? errno : EIO;
+    std::fprintf(err, "quillora: Die Ausgabe konnte nicht geschrieben werden: %s\n",
+                 std::strerror(e));
+    return kExitError;
+}
+
+// A file name as the user can find it: relative names with the current
+// folder before them.
+std::string absoluteName(const std::string& name) {
+    if (!name.empty() && name.front() == '/') {
+        return name;
+    }
+    std::string cwd(4096, '\0');
+    if (::getcwd(cwd.data(), cwd.size()) == nullptr) {
+        return name;
+    }
+    cwd.resize(std::strlen(cwd.c_str()));
+    return cwd + (cwd.back() == '/' ? "" : "/") + name;
+}
 
 core::EntityOptions parseEntities(std::string_view list) {
     core::EntityOptions o;
@@ -234,8 +274,7 @@ void expectFiles(const Parsed& p, std::size_t min, std::size_t max) {
     }
 }
 
-int runCommand(std::string_view cmd, const Parsed& p, std::FILE* out) {
-    StreamLog log(out);
+int runCommand(std::string_view cmd, const Parsed& p, StreamLog& log) {
     if (cmd == "convert") {
         expectFiles(p, 2, 2);
         core::EntityOptions o =
@@ -301,24 +340,25 @@ bool isCommand(const char* arg) {
 
 int run(int argc, char** argv) {
     // The system's error messages in the user's language, as the windows
-    // show them.
-    std::setlocale(LC_MESSAGES, "");
+    // show them (the whole locale: the messages' characters need its
+    // character set).
+    std::setlocale(LC_ALL, "");
     return run(argc, argv, stdout, stderr);
 }
 
 int run(int argc, char** argv, std::FILE* out, std::FILE* err) {
     if (argc < 2) {
         std::fputs(kProgramHelp, out);
-        return kExitOk;
+        return finishOutput(out, err, kExitOk, 0);
     }
     std::string_view cmd = argv[1];
     if (cmd == "--version") {
         std::fprintf(out, "quillora %s\n", QUILLORA_VERSION);
-        return kExitOk;
+        return finishOutput(out, err, kExitOk, 0);
     }
     if (cmd == "--help" || cmd == "-h") {
         std::fputs(kProgramHelp, out);
-        return kExitOk;
+        return finishOutput(out, err, kExitOk, 0);
     }
     if (!isSubcommand(cmd)) {
         std::fprintf(err, "quillora: unbekannter Befehl: %s\nHilfe: quillora --help\n", argv[1]);
@@ -326,13 +366,14 @@ int run(int argc, char** argv, std::FILE* out, std::FILE* err) {
     }
     int status = kExitError;
     std::string message;
+    StreamLog log(out);
     try {
         Parsed p = parse(cmd, argc, argv);
         if (p.help) {
             std::fputs(commandHelp(cmd).c_str(), out);
-            return kExitOk;
+            return finishOutput(out, err, kExitOk, 0);
         }
-        status = runCommand(cmd, p, out);
+        status = runCommand(cmd, p, log);
     } catch (const UsageError& e) {
         std::fflush(out);
         std::fprintf(err, "quillora %s: %s\nHilfe: quillora %s --help\n", argv[1], e.what(),
@@ -340,11 +381,20 @@ int run(int argc, char** argv, std::FILE* out, std::FILE* err) {
         return kExitError;
     } catch (const core::ToolError& e) {
         message = core::cp1252::toUtf8(e.what());
+        if (std::string_view(e.what()) == core::kMsgFileNotFound) {
+            // The file it is about, as the program looked for it.
+            for (int i = 2; i < argc; ++i) {
+                if (argv[i][0] != '-') {
+                    message += std::string(": ") + absoluteName(argv[i]);
+                    break;
+                }
+            }
+        }
     } catch (const std::exception& e) {
         // FileError: the system's message and the path as given.
         message = e.what();
     }
-    std::fflush(out);
+    status = finishOutput(out, err, status, log.error());
     if (!message.empty()) {
         std::fprintf(err, "%s\n", message.c_str());
         return kExitError;

@@ -1,8 +1,7 @@
 #include "launch/LaunchSupport.h"
 
-#include <QFile>
-
 #include "core/AtomicFile.h"
+#include "platform/FileNames.h"
 
 namespace launch {
 
@@ -34,7 +33,7 @@ QString BrowserTempPagePath(const QString& dir) {
 }
 
 void WriteFileReplacing(const QString& path, const std::string& bytes) {
-    core::AtomicFile out(QFile::encodeName(path).toStdString(), core::AtomicFile::Links::Replace);
+    core::AtomicFile out(FileNameBytes(path).toStdString(), core::AtomicFile::Links::Replace);
     out.write(bytes);
     out.commit();
 }

@@ -1,5 +1,7 @@
 #include "platform/QtPlatform.h"
 
+#include "platform/FileNames.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -145,6 +147,12 @@ std::optional<FileDialogResult> QtPlatform::fileDialog(const FileDialogRequest& 
     }
     FileDialogResult result;
     result.path = QFileInfo(dlg.selectedFiles().first()).absoluteFilePath();
+    if (DialogLostFileName(result.path)) {
+        // The dialog replaced bytes it cannot show: no file has that name.
+        messageBox({LostFileNameMessage(result.path), QStringLiteral("Ostrel Quillora"),
+                    MsgIcon::Error, MsgButtons::OK, MsgResult::None});
+        return std::nullopt;
+    }
     result.filterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
     return result;
 }

@@ -3,6 +3,7 @@
 #include "core/Cp1252.h"
 #include "core/AtomicFile.h"
 #include "core/FileError.h"
+#include "platform/FileNames.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
@@ -53,7 +54,7 @@ constexpr int kMaxIdleBlock = 20000;
 constexpr int kIdleSliceMs = 8;
 
 std::string nativePath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return FileNameBytes(path).toStdString();
 }
 
 // The text with each block separator replaced by CR LF.
@@ -646,7 +647,9 @@ void TRichEdit::loadFromBytes(std::string_view bytes) {
 
 void TRichEdit::loadFromFile(const QString& path) {
     const std::string name = nativePath(path);
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a pipe with no writer must not block the program
+    // before it is refused below.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         throw core::FileError::fromErrno(errno, name);
     }
@@ -658,6 +661,10 @@ void TRichEdit::loadFromFile(const QString& path) {
         }
         if (S_ISDIR(st.st_mode)) {
             throw core::FileError::fromErrno(EISDIR, name);
+        }
+        // Only regular files: a device or a pipe may never end.
+        if (!S_ISREG(st.st_mode)) {
+            throw core::FileError::notRegular(name);
         }
         if (st.st_size > 0) {
             bytes.reserve(

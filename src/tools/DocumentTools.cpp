@@ -13,6 +13,7 @@
 #include "core/TextToHtml.h"
 #include "core/ToolError.h"
 #include "platform/Cp1252Text.h"
+#include "platform/FileNames.h"
 #include "platform/TRichEdit.h"
 #include "tools/TForm5.h"
 #include "tools/TForm6.h"
@@ -24,7 +25,7 @@ const QString kCaption = QStringLiteral("Ostrel Quillora");
 // A path for the engines: the file system's bytes to open it, the
 // Windows-1252 text to write it into logs and pages.
 core::DocPath docPath(const QString& path) {
-    return core::DocPath(QFile::encodeName(path).toStdString(), ToCp1252(path));
+    return core::DocPath(FileNameBytes(path).toStdString(), ToCp1252(path));
 }
 
 void errorBox(const QString& text) {
@@ -39,6 +40,19 @@ bool writesOverItsInput(const core::DocPath& in, const core::DocPath& out) {
     }
     errorBox(FromCp1252(core::kMsgSelfOverwrite));
     return true;
+}
+
+// Runs work; the refusal of a file that does not exist names the file.
+template <class Work>
+void namingMissingFile(const QString& path, Work work) {
+    try {
+        work();
+    } catch (const core::ToolError& e) {
+        if (std::string_view(e.what()) != core::kMsgFileNotFound) {
+            throw;
+        }
+        throw core::ToolError(std::string(e.what()) + "\r\n" + ToCp1252(path));
+    }
 }
 
 }  // namespace
@@ -76,6 +90,11 @@ QString DocumentTools::ReportDateTime() {
 void DocumentTools::ShowOutput(const QString& path) {
     TRichEdit* view = shell_.convertedView();
     if (view == nullptr) {
+        return;
+    }
+    // Written into a device or a pipe: there is nothing to read back.
+    if (core::isSpecialFile(docPath(path).native)) {
+        view->Clear();
         return;
     }
     // The tool's file is written; a file too big or gone before it could be
@@ -123,7 +142,9 @@ void DocumentTools::OpenDocument(const QString& chosenPath) {
     // was (the editor keeps its text when a load fails).
     bool found = false;
     bool ok = guarded([&] {
-        found = core::Check_For_Tag(docPath(path).native, "<HTML>");
+        core::refuseSpecialFile(docPath(path).native);
+        namingMissingFile(path,
+                          [&] { found = core::Check_For_Tag(docPath(path).native, "<HTML>"); });
         editor->loadFromFile(path);
     });
     if (!ok) {
@@ -245,8 +266,13 @@ void DocumentTools::Button3Click() {
     QString textFile = QFileInfo(*chosen).absoluteFilePath();
     core::DocPath in = docPath(textFile);
     core::DocPath out = core::textToHtmlOutputPath(in);
-    QString output = QFile::decodeName(QByteArray::fromStdString(out.native));
-    if (!guarded([&] { core::checkTextToHtmlInput(in, out); }, true)) {
+    QString output = FileNameFromBytes(QByteArray::fromStdString(out.native));
+    if (!guarded(
+            [&] {
+                core::refuseSpecialFile(in.native);
+                namingMissingFile(textFile, [&] { core::checkTextToHtmlInput(in, out); });
+            },
+            true)) {
         return;
     }
 

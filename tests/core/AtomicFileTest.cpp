@@ -27,14 +27,27 @@ std::size_t entries(const TempDir& dir) {
 }
 }  // namespace
 
-TEST(AtomicFile, ReplacesOnlyOnCommit) {
+// Both kinds of temporary file: unnamed (the default) and the hidden named
+// file of file systems without unnamed files.
+class AtomicFileKinds : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override { AtomicFile::setUnnamedTempFilesAllowed(GetParam()); }
+    void TearDown() override { AtomicFile::setUnnamedTempFilesAllowed(true); }
+    bool unnamed() const { return GetParam(); }
+};
+INSTANTIATE_TEST_SUITE_P(TempFiles, AtomicFileKinds, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Unnamed" : "Named"; });
+
+TEST_P(AtomicFileKinds, ReplacesOnlyOnCommit) {
     TempDir dir;
     auto target = dir.write("out.htm", "old");
     {
         AtomicFile f(target);
         f.writeLine("new");
         EXPECT_EQ(readFile(target), "old");
-        EXPECT_EQ(entries(dir), 2u);  // the temporary file beside it
+        // The named temporary file lies beside the target.
+        EXPECT_EQ(entries(dir), unnamed() ? 1u : 2u);
+        EXPECT_EQ(f.tempPath().empty(), unnamed());
         f.commit();
     }
     EXPECT_EQ(readFile(target), "new\r\n");
@@ -46,6 +59,14 @@ TEST(AtomicFile, ReplacesOnlyOnCommit) {
     }
     EXPECT_EQ(readFile(target), "new\r\n");
     EXPECT_EQ(entries(dir), 1u);
+    {
+        AtomicFile f(dir.file("new.htm"));
+        f.write("fresh");
+        EXPECT_FALSE(std::filesystem::exists(dir.file("new.htm")));
+        f.commit();
+    }
+    EXPECT_EQ(readFile(dir.file("new.htm")), "fresh");
+    EXPECT_EQ(entries(dir), 2u);
 }
 
 TEST(AtomicFile, RefusesTargetsThatCannotBeWritten) {

@@ -262,8 +262,11 @@ TEST_F(DocumentCommands, FailedSaveKeepsTheOldFileAndTheState) {
         if (c.vanished) {
             std::filesystem::remove_all(folder);
         } else {
-            // Only the folder forbids the write: the file itself may be written.
-            std::filesystem::permissions(old, std::filesystem::perms::all);
+            // Neither the folder nor the file may be written (a writable
+            // file in a read-only folder is written in place).
+            std::filesystem::permissions(old, std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::others_read);
             std::filesystem::permissions(
                 folder,
                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |

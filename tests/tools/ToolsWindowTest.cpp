@@ -104,7 +104,9 @@ TEST_F(ToolsWindow, OpeningCancelledOrMissingKeepsEverything) {
     fake.answerMessage(MsgResult::OK);
     Form1->ToolButton3->click();
     ASSERT_EQ(fake.messageBoxes.size(), 1u);
-    EXPECT_EQ(fake.messageBoxes[0].text, "Runerror: Datei nicht gefunden! (Check_For_Tag)");
+    // The refusal names the file it looked for.
+    EXPECT_EQ(fake.messageBoxes[0].text,
+              "Runerror: Datei nicht gefunden! (Check_For_Tag)\r\n" + path("missing.htm"));
     EXPECT_EQ(fake.messageBoxes[0].caption, "Ostrel Quillora");
     EXPECT_EQ(fake.messageBoxes[0].icon, MsgIcon::Error);
     EXPECT_EQ(Form1->RichEdit1->textBytes(), before);
