@@ -52,6 +52,7 @@ void CreateForms() {
     Form12 = new TForm12(Form1);
     Form13 = new TForm13(Form1);
     Form14 = new TForm14(Form1);
+    Form11->setDialogs(Form12, Form14);
     Form15 = new TForm15(Form1);
     Form16 = new TForm16(*Form1, Form1);
     Form1->ConnectWindows({Form2, Form3, Form4, Form5, Form6, Form7, Form10, Form11, Form16});
