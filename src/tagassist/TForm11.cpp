@@ -949,10 +949,9 @@ void TForm11::CollapseTagAssistant() {
     for (TSpeedButton* b : PageButtons) {
         b->setDown(false);
     }
+    // The page area stays as it is, below the window's lower edge: a field
+    // of the page keeps the focus, and Enter there still means "Einfügen".
     openPage_ = 0;
-    if (Notebook1 != nullptr) {
-        Notebook1->setVisible(false);
-    }
     setWindowHeight(CollapsedHeight);
 }
 
@@ -1444,6 +1443,7 @@ void TForm11::Button1Click() {
     }
     Memo1->setLinesText(FromCp1252(s.text));
     shell_.InsertSnippet(Memo1, core::insertBackCount(page, tab));
+    shell_.focusEditor();
     CollapseTagAssistant();
 }
 
