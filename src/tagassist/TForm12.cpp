@@ -81,6 +81,8 @@ void TForm12::BuildControls() {
     l->addWidget(url);
     MakeOkCancelRow(this, l, Button1, Button2);
     Button2->setAutoDefault(false);
+    // The assistant's frame is sizeable: the fields widen with it.
+    l->setSizeConstraint(QLayout::SetDefaultConstraint);
 
     ListBox1->viewport()->installEventFilter(
         new MouseUpFilter(ListBox1, [this] { ListBox1MouseUp(); }));
