@@ -10,16 +10,23 @@ bool isKeine(std::string_view s) {
     return s == "Keine";
 }
 
-// " NAME=value", left out when the value is empty (an unquoted empty value
-// takes the next attribute as its value) or "Keine".
-void unquotedChoice(std::string& line, std::string_view name, std::string_view value) {
-    if (value.empty() || isKeine(value)) {
+// " NAME=value", left out when the value is empty: an unquoted empty value
+// makes a browser take the next attribute as the value.
+void unquoted(std::string& line, std::string_view name, std::string_view value) {
+    if (value.empty()) {
         return;
     }
     line += ' ';
     line += name;
     line += '=';
     line += value;
+}
+
+// The same for a choice field, which "Keine" leaves out as well.
+void unquotedChoice(std::string& line, std::string_view name, std::string_view value) {
+    if (!isKeine(value)) {
+        unquoted(line, name, value);
+    }
 }
 
 void quoted(std::string& line, std::string_view name, std::string_view value) {
@@ -98,14 +105,14 @@ Snippet listTag(const ListFields& f) {
 Snippet tableTag(const TableFields& f) {
     std::string table = "<TABLE";
     if (!f.width.empty() && !isKeine(f.width)) {
-        unquotedChoice(table, "WIDTH", f.widthPercent ? f.width + '%' : f.width);
+        unquoted(table, "WIDTH", f.widthPercent ? f.width + '%' : f.width);
     }
     unquotedChoice(table, "ALIGN", f.align);
     if (f.border) {
-        unquotedChoice(table, "BORDER", std::to_string(f.borderWidth));
+        unquoted(table, "BORDER", std::to_string(f.borderWidth));
     }
-    unquotedChoice(table, "CELLPADDING", f.cellPadding);
-    unquotedChoice(table, "CELLSPACING", f.cellSpacing);
+    unquoted(table, "CELLPADDING", f.cellPadding);
+    unquoted(table, "CELLSPACING", f.cellSpacing);
     unquotedChoice(table, "BGCOLOR", f.bgColour);
     unquotedChoice(table, "RULES", f.rules);
     table += '>';
@@ -158,7 +165,7 @@ int gridLineWidth(bool border, int borderWidth) {
 
 Snippet framesetTag(const FramesetFields& f) {
     std::string open = "<FRAMESET";
-    unquotedChoice(open, "FRAMEBORDER", f.border);
+    unquoted(open, "FRAMEBORDER", f.border);
     quoted(open, f.columns ? "COLS" : "ROWS", f.distribution);
     open += '>';
     std::string text;

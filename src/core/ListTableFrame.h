@@ -40,11 +40,11 @@ inline constexpr std::array<std::string_view, 4> kBulletStyles = {"Normal", "Dis
 
 struct ListFields {
     ListKind kind = ListKind::Ordered;
-    bool compact = false;            // CheckBox3
-    int numbering = 0;               // ListBox1 item index; -1: none selected
-    std::string start;               // Edit20
-    int bullet = 0;                  // ListBox2 item index; -1: none selected
-    std::vector<std::string> items;  // lines of Memo2, empty lines included
+    bool compact = false;              // CheckBox3
+    int numbering = 0;                 // ListBox1 item index; -1: none selected
+    std::string start{};               // Edit20
+    int bullet = 0;                    // ListBox2 item index; -1: none selected
+    std::vector<std::string> items{};  // lines of Memo2, empty lines included
 };
 // Opening line, one line per item (<LI>, or <DT>/<DD> alternating for a
 // definition list, starting with a term), closing line; back 1.
@@ -61,21 +61,21 @@ inline constexpr std::array<std::string_view, 13> kTableAlignList = {
 inline constexpr std::array<std::string_view, 3> kTableRulesList = {"Keine", "Rows", "Cols"};
 
 struct TableFields {
-    std::string caption;                 // Edit27
+    std::string caption{};               // Edit27
     std::string captionAlign = "Keine";  // ComboBox16
     std::string bgColour = "Keine";      // ComboBox12
     std::string cellColour = "Keine";    // ComboBox15
-    std::string cellPadding;             // Edit30
+    std::string cellPadding{};           // Edit30
     std::string width = "Keine";         // ComboBox13
     bool widthPercent = false;           // CheckBox5
     std::string align = "Keine";         // ComboBox14
-    std::string cellSpacing;             // Edit31
+    std::string cellSpacing{};           // Edit31
     std::string rules = "Keine";         // ComboBox17
     bool border = true;                  // CheckBox4 "Rand"
     int borderWidth = 1;                 // SpinEdit3
     // The grid's data rows (the header row left out), top to bottom, each
     // row's cells left to right, in the grid's current order.
-    std::vector<std::vector<std::string>> cells;
+    std::vector<std::vector<std::string>> cells{};
 };
 // Table line, caption line (when a caption is given), one line per row,
 // "</TABLE>"; back 1.
@@ -93,9 +93,9 @@ int gridLineWidth(bool border, int borderWidth);
 // --- frames -------------------------------------------------------------------------
 
 struct FramesetFields {
-    bool columns = false;      // RadioGroup2: false "Zeilen" (ROWS), true "Spalten" (COLS)
-    std::string distribution;  // Edit29, written also when empty
-    std::string border;        // Edit32 (FRAMEBORDER)
+    bool columns = false;        // RadioGroup2: false "Zeilen" (ROWS), true "Spalten" (COLS)
+    std::string distribution{};  // Edit29, written also when empty
+    std::string border{};        // Edit32 (FRAMEBORDER)
 };
 // "<FRAMESET ...>", an empty line, "</FRAMESET>"; back 14, on the empty line.
 Snippet framesetTag(const FramesetFields& f);
@@ -107,17 +107,17 @@ std::string_view distributionLabel(bool columns);  // "Spalten:" or "Zeilen:"
 inline constexpr std::array<std::string_view, 3> kScrollingList = {"Ja", "Nein", "Auto"};
 
 struct FrameFields {
-    std::string name;          // Edit33
-    std::string source;        // Edit34
-    int scrolling = 2;         // RadioGroup3 index: 0 "Ja", 1 "Nein", 2 "Auto" (other: "Auto")
-    std::string marginWidth;   // Edit36 "Randbreite:" (MARGINWIDTH)
-    std::string marginHeight;  // Edit35 "Randhöhe:" (MARGINHEIGHT)
-    bool noResize = false;     // CheckBox7
+    std::string name{};          // Edit33
+    std::string source{};        // Edit34
+    int scrolling = 2;           // RadioGroup3 index: 0 "Ja", 1 "Nein", 2 "Auto" (other: "Auto")
+    std::string marginWidth{};   // Edit36 "Randbreite:" (MARGINWIDTH)
+    std::string marginHeight{};  // Edit35 "Randhöhe:" (MARGINHEIGHT)
+    bool noResize = false;       // CheckBox7
 };
 Snippet frameTag(const FrameFields& f);  // one line; back 1
 
 struct NoframesFields {
-    std::string text;  // Edit37
+    std::string text{};  // Edit37
 };
 // "<NOFRAMES>" + text + "</NOFRAMES>"; back 1.
 Snippet noframesTag(const NoframesFields& f);

@@ -20,22 +20,22 @@ namespace core {
 inline constexpr std::string_view kUntitled = "Titel?";
 
 struct PageFields {
-    std::string title;                  // Edit22
+    std::string title{};                // Edit22
     std::string bgColour = "Keine";     // ComboBox7
     std::string textColour = "Keine";   // ComboBox8
     std::string linkColour = "Keine";   // ComboBox9
     std::string vlinkColour = "Keine";  // ComboBox10
     std::string alinkColour = "Keine";  // ComboBox11
     bool isIndex = false;               // CheckBox8
-    std::string indexFile;              // Edit39
-    std::string music;                  // Edit40
+    std::string indexFile{};            // Edit39
+    std::string music{};                // Edit40
     bool repeatMusic = false;           // CheckBox9
-    std::string author;                 // Edit23
-    std::string keywords;               // Edit24
-    std::string description;            // Edit26
-    std::string base;                   // Edit25
-    std::string onLoad;                 // Edit10
-    std::string background;             // Edit21, background picture
+    std::string author{};               // Edit23
+    std::string keywords{};             // Edit24
+    std::string description{};          // Edit26
+    std::string base{};                 // Edit25
+    std::string onLoad{};               // Edit10
+    std::string background{};           // Edit21, background picture
 };
 
 // The title the page gets and the title field then shows: "Titel?" for an

@@ -14,7 +14,7 @@
 namespace core {
 
 struct Snippet {
-    std::string text;
+    std::string text{};
     int back = 0;
 
     bool operator==(const Snippet&) const = default;

@@ -1,5 +1,7 @@
 #include "core/TextTags.h"
 
+#include "core/EditorRules.h"
+
 namespace core {
 
 namespace {
@@ -62,6 +64,10 @@ int insertBackCount(TagPage page, FramesTab framesTab) {
     }
 }
 
+bool insertEnabled(TagPage page) {
+    return page != TagPage::TextFormats && page != TagPage::Headings;
+}
+
 Snippet noPageInsert() {
     return einfuegen({}, TagPage::None);
 }
@@ -88,6 +94,18 @@ Snippet imageTag(const ImageFields& f) {
     }
     line += '>';
     return einfuegen(std::move(line), TagPage::Image);
+}
+
+LinkKindView linkKindView(LinkKind kind) {
+    switch (kind) {
+        case LinkKind::Url:
+            return {"URL:", true, false};
+        case LinkKind::File:
+            return {"URL oder Dateiname:", false, true};
+        case LinkKind::Anchor:
+            break;
+    }
+    return {"Anker:", false, false};
 }
 
 Snippet linkTag(const LinkFields& f) {
@@ -228,14 +246,7 @@ Snippet headingSnippet(const HeadingFields& f) {
         return {};
     }
     const HeadingButton& b = kHeadingButtons[static_cast<std::size_t>(f.size - 1)];
-    std::string line(b.open);
-    if (!isKeine(f.align)) {
-        quoted(line, "ALIGN", f.align);
-    }
-    line += '>';
-    line += f.text;
-    line += b.close;
-    return {std::move(line), 5};
+    return {headingTag(b.open, f.align, f.text, b.close), kHeadingBack};
 }
 
 std::vector<std::string> marqueeLoopList() {

@@ -75,21 +75,25 @@ enum class FramesTab { Frameset = 0, Frame = 1, Noframe = 2 };
 // page (and none) 1. The generators' snippets carry the same count.
 int insertBackCount(TagPage page, FramesTab framesTab = FramesTab::Frameset);
 
+// Whether "Einfügen" is enabled on a page: not on the text formats and the
+// headings, whose own buttons insert.
+bool insertEnabled(TagPage page);
+
 // "Einfügen" with no page open: one line break.
 Snippet noPageInsert();
 
 // --- image (page "1") ---------------------------------------------------------------
 
 struct ImageFields {
-    std::string file;                // Edit1
-    std::string align;               // ComboBox1, the selected item; "Keine" or empty: none
-    std::string alt;                 // Edit2
-    std::string width;               // Edit3
-    std::string height;              // Edit4
-    std::string border;              // Edit5
-    std::string vspace;              // Edit6
-    std::string hspace;              // edit7
-    std::string lowsrc;              // Edit8
+    std::string file{};              // Edit1
+    std::string align{};             // ComboBox1, the selected item; "Keine" or empty: none
+    std::string alt{};               // Edit2
+    std::string width{};             // Edit3
+    std::string height{};            // Edit4
+    std::string border{};            // Edit5
+    std::string vspace{};            // Edit6
+    std::string hspace{};            // edit7
+    std::string lowsrc{};            // Edit8
     std::string imageMap = "Keine";  // text of ComboBox2, written after a blank
 };
 // "<IMG SRC=\"file\"" ALIGN (item in capitals) ALT WIDTH HEIGHT BORDER VSPACE
@@ -103,11 +107,20 @@ enum class LinkKind { Url = 0, File = 1, Anchor = 2 };
 
 struct LinkFields {
     LinkKind kind = LinkKind::Url;
-    std::string address;           // text of ComboBox21
-    std::string description;       // Edit11
+    std::string address{};         // text of ComboBox21
+    std::string description{};     // Edit11
     std::string target = "Keins";  // text of ComboBox3
-    std::string onMouseOver;       // Edit17
+    std::string onMouseOver{};     // Edit17
 };
+// What a link kind shows: the address label (Label11) and which of the two
+// buttons beside the address is visible and enabled.
+struct LinkKindView {
+    std::string_view label;  // "URL:", "URL oder Dateiname:", "Anker:"
+    bool urlAssistant;       // SpeedButton14
+    bool fileBrowse;         // SpeedButton51
+};
+LinkKindView linkKindView(LinkKind kind);
+
 // "<A HREF=\"" ("#" for an anchor) address "\"" TARGET onMouseOver
 // ">" description "</A>"; back 1.
 Snippet linkTag(const LinkFields& f);
@@ -115,12 +128,12 @@ Snippet linkTag(const LinkFields& f);
 // --- font (page "4") ----------------------------------------------------------------
 
 struct FontFields {
-    std::string size;              // Edit12
+    std::string size{};            // Edit12
     std::string colour = "BLACK";  // text of ComboBox4
-    std::string face1;             // Edit13
-    std::string face2;             // Edit14
-    std::string face3;             // Edit15
-    std::string face4;             // Edit16
+    std::string face1{};           // Edit13
+    std::string face2{};           // Edit14
+    std::string face3{};           // Edit15
+    std::string face4{};           // Edit16
 };
 // "<FONT" SIZE (left out when empty) " COLOR=\"colour\" FACE=\"" face1
 // (",face2" ",face3" ",face4" when not empty) "\"></FONT>"; back 9,
@@ -130,8 +143,8 @@ Snippet fontTag(const FontFields& f);
 // --- horizontal rule (page "5") -----------------------------------------------------
 
 struct RuleFields {
-    std::string size;             // Edit18
-    std::string width;            // Edit19
+    std::string size{};           // Edit18
+    std::string width{};          // Edit19
     bool widthPercent = false;    // CheckBox1
     std::string align = "Keine";  // text of ComboBox5, written as listed
     bool noShade = false;         // CheckBox2
@@ -150,7 +163,7 @@ Snippet paragraphTag(const ParagraphFields& f);  // back 6, between ">" and "</P
 // --- anchor (page "12") -------------------------------------------------------------
 
 struct AnchorFields {
-    std::string name;  // Edit38
+    std::string name{};  // Edit38
 };
 Snippet anchorTag(const AnchorFields& f);  // back 6, between ">" and "</A>"
 
@@ -189,7 +202,7 @@ extern const std::array<HeadingButton, 6> kHeadingButtons;
 struct HeadingFields {
     int size = 1;                 // 1 to 6, the button pressed
     std::string align = "Keine";  // text of ComboBox18
-    std::string text;             // Edit28
+    std::string text{};           // Edit28
 };
 // The opening piece, ALIGN="align" unless "Keine", ">", the text and the
 // closing piece; back 5, before the closing piece. A size outside 1 to 6
@@ -209,7 +222,7 @@ inline constexpr std::array<std::string_view, 3> kMarqueeDirectionList = {"Keine
 std::vector<std::string> marqueeLoopList();
 
 struct MarqueeFields {
-    std::string text;                 // Edit1, the scrolling text
+    std::string text{};               // Edit1, the scrolling text
     std::string align = "Keine";      // ComboBox1
     std::string behavior = "Keine";   // ComboBox2
     std::string height = "Keine";     // ComboBox5
@@ -218,11 +231,11 @@ struct MarqueeFields {
     bool widthPercent = false;        // CheckBox2
     std::string direction = "Keine";  // ComboBox3
     std::string bgColour = "Keine";   // ComboBox4
-    std::string hspace;               // Edit4
-    std::string vspace;               // Edit5
-    std::string scrollAmount;         // Edit6
+    std::string hspace{};             // Edit4
+    std::string vspace{};             // Edit5
+    std::string scrollAmount{};       // Edit6
     std::string loop = "Unendlich";   // ComboBox6
-    std::string scrollDelay;          // Edit2
+    std::string scrollDelay{};        // Edit2
 };
 // back 10, between the scrolling text and "</MARQUEE>".
 Snippet marqueeTag(const MarqueeFields& f);

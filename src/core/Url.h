@@ -22,11 +22,11 @@ inline constexpr std::array<std::string_view, 11> kUrlSchemes = {
 struct UrlFields {
     std::string scheme = "http://";  // the selected item; empty: none selected
     bool serverEnabled = true;       // Edit2 enabled
-    std::string server;              // Edit2
+    std::string server{};            // Edit2
     bool portEnabled = true;         // Edit3 enabled
-    std::string port;                // Edit3
-    std::string file;                // Edit4
-    std::string anchor;              // Edit5
+    std::string port{};              // Edit3
+    std::string file{};              // Edit4
+    std::string anchor{};            // Edit5
 };
 
 std::string buildUrl(const UrlFields& f);
