@@ -1180,23 +1180,16 @@ void TForm11::RadioGroup1Click() {
         b->setVisible(false);
         b->setEnabled(false);
     }
-    switch (RadioGroup1->ItemIndex()) {
-        case 0:
-            SpeedButton14->setVisible(true);
-            SpeedButton14->setEnabled(true);
-            Label11->setCaption(QStringLiteral("URL:"));
-            break;
-        case 1:
-            SpeedButton51->setVisible(true);
-            SpeedButton51->setEnabled(true);
-            Label11->setCaption(QStringLiteral("URL oder Dateiname:"));
-            break;
-        case 2:
-            Label11->setCaption(QStringLiteral("Anker:"));
-            break;
-        default:
-            break;
+    int index = RadioGroup1->ItemIndex();
+    if (index < 0) {
+        return;
     }
+    core::LinkKindView view = core::linkKindView(static_cast<core::LinkKind>(index));
+    SpeedButton14->setVisible(view.urlAssistant);
+    SpeedButton14->setEnabled(view.urlAssistant);
+    SpeedButton51->setVisible(view.fileBrowse);
+    SpeedButton51->setEnabled(view.fileBrowse);
+    Label11->setCaption(FromCp1252(view.label));
 }
 
 void TForm11::RadioGroup2Click() {
