@@ -93,6 +93,9 @@ class Rows {
 };
 
 QGroupBox* group(QWidget* parent, const char* title, QLayout* inner) {
+    // Compact: the pages share a small area.
+    inner->setContentsMargins(6, 2, 6, 2);
+    inner->setSpacing(2);
     auto* g = new QGroupBox(u8(title), parent);
     g->setLayout(inner);
     return g;
@@ -577,6 +580,8 @@ void TForm11::buildPage7(QWidget* p) {
     auto* general = new QWidget;
     general->setObjectName(QStringLiteral("TabSheet1"));
     auto* gl = new QGridLayout(general);
+    gl->setContentsMargins(4, 2, 4, 2);
+    gl->setSpacing(2);
     auto* e22 = MakeControl<TEdit>(general, "Edit22");
     e22->setHint(QStringLiteral("Hier Titel der HTML-Seite eingeben"));
     auto* titleBox = new QVBoxLayout;
@@ -699,6 +704,8 @@ void TForm11::buildPage8(QWidget* p) {
     auto* props = new QWidget;
     props->setObjectName(QStringLiteral("TabSheet3"));
     auto* pl = new QGridLayout(props);
+    pl->setContentsMargins(4, 2, 4, 2);
+    pl->setSpacing(2);
     Rows caption(props);
     auto* e27 = caption.add<TEdit>("Edit27", "Überschrift:");
     auto* c16 =
@@ -730,7 +737,7 @@ void TForm11::buildPage8(QWidget* p) {
     auto* c17 =
         combo(props, "ComboBox17", {kKeine, QStringLiteral("Rows"), QStringLiteral("Cols")});
     other.layout()->addRow(QStringLiteral("Regel:"), c17);
-    pl->addWidget(group(props, "Sonstiges:", other.layout()), 0, 1, 2, 1);
+    pl->addWidget(group(props, "Sonstiges:", other.layout()), 0, 1, 3, 1);
     auto* border = new QFormLayout;
     auto* cb4 = MakeControl<TCheckBox>(props, "CheckBox4", QStringLiteral("Rand"));
     cb4->setChecked(true);
@@ -740,7 +747,7 @@ void TForm11::buildPage8(QWidget* p) {
     s3->setRange(1, 100);
     s3->setValue(1);
     border->addRow(l37, s3);
-    pl->addWidget(group(props, "Rand:", border), 2, 0, 1, 2);
+    pl->addWidget(group(props, "Rand:", border), 2, 0);
     pc->addTab(props, QStringLiteral("Eigenschaften"));
 
     auto* table = new QWidget;
