@@ -111,6 +111,20 @@ TComboBox* combo(QWidget* parent, const char* name, const QStringList& items,
     return c;
 }
 
+// The grid's first row is its fixed header row: shown grey, never edited,
+// never written into the table.
+void markHeaderRow(TStringGrid* grid) {
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        QTableWidgetItem* it = grid->item(0, c);
+        if (it == nullptr) {
+            it = new QTableWidgetItem;
+            grid->setItem(0, c, it);
+        }
+        it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+        it->setBackground(grid->palette().button());
+    }
+}
+
 }  // namespace
 
 struct TForm11::PageButton {
@@ -759,6 +773,7 @@ void TForm11::buildPage8(QWidget* p) {
     grid->setRowCount(2);
     grid->setColumnCount(1);
     grid->setDragEnabled(false);
+    markHeaderRow(grid);
     tl->addWidget(grid, 1);
     auto* sizes = new QFormLayout;
     auto* s1 = MakeControl<TSpinEdit>(table, "SpinEdit1");
@@ -1249,6 +1264,7 @@ void TForm11::SpinEditSizeChange() {
     // Qt keeps the texts of the cells inside the new size.
     StringGrid1->setRowCount(SpinEdit1->value() + 1);
     StringGrid1->setColumnCount(SpinEdit2->value());
+    markHeaderRow(StringGrid1);
 }
 
 // --- sound preview ----------------------------------------------------------------------------

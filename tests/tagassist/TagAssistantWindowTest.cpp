@@ -474,6 +474,10 @@ TEST_F(TagWindow, TableGridFollowsTheSpinsAndTheBorder) {
     Form11->SpinEdit2->setValue(2);
     EXPECT_EQ(g->rowCount(), 4);
     EXPECT_EQ(g->columnCount(), 2);
+    for (int c = 0; c < 2; ++c) {
+        ASSERT_NE(g->item(0, c), nullptr);
+        EXPECT_FALSE(g->item(0, c)->flags() & Qt::ItemIsEditable) << "the header row is fixed";
+    }
     g->setCells(1, 3, "z");
     Form11->SpinEdit1->setValue(2);
     Form11->SpinEdit2->setValue(2);
