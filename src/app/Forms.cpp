@@ -51,6 +51,7 @@ void CreateForms() {
     Form12 = new TForm12(Form1);
     Form13 = new TForm13(Form1);
     Form14 = new TForm14(Form1);
+    Form11->setDialogs(Form12, Form14);
     Form15 = new TForm15(Form1);
     Form7 = new TForm7(*Form1, *Form8, *Form9, *Form13, *Form15, Form1);
     Form16 = new TForm16(*Form1, Form1);
