@@ -127,6 +127,9 @@ void markHeaderRow(TStringGrid* grid) {
 
 }  // namespace
 
+// The page area's top edge, just below the tool bar.
+constexpr int kNotebookTop = 34;
+
 struct TForm11::PageButton {
     TSpeedButton* TForm11::*member;
     const char* name;
@@ -222,7 +225,7 @@ void TForm11::BuildControls() {
     buildToolBar(bar);
 
     Notebook1 = MakeControl<TNotebook>(this, "Notebook1");
-    Notebook1->setGeometry(0, 34, 560, 266);
+    Notebook1->setGeometry(0, kNotebookTop, 560, 266);
     Notebook1->setVisible(false);
     for (int i = 0; i < 12; ++i) {
         QWidget* page = Notebook1->addPage(QString::number(i + 1));
@@ -971,9 +974,13 @@ void TForm11::CollapseTagAssistant() {
     for (TSpeedButton* b : PageButtons) {
         b->setDown(false);
     }
-    // The page area stays as it is, below the window's lower edge: a field
-    // of the page keeps the focus, and Enter there still means "Einfügen".
+    // The page area moves below the window's lower edge, where none of it
+    // shows through the collapsed window; it stays shown, so a field of the
+    // page keeps the focus, and Enter there still means "Einfügen".
     openPage_ = 0;
+    if (Notebook1 != nullptr) {
+        Notebook1->move(0, CollapsedHeight);
+    }
     setWindowHeight(CollapsedHeight);
 }
 
@@ -1057,6 +1064,7 @@ void TForm11::openPage(int page) {
     // The text formats and the headings insert from their own buttons.
     Button1->setEnabled(page != 6 && page != 9);
     Notebook1->setActivePage(QString::number(page));
+    Notebook1->move(0, kNotebookTop);
     Notebook1->setVisible(true);
     setWindowHeight(ExpandedHeight);
     if (page == 7) {

@@ -113,8 +113,11 @@ TEST_F(TagWindow, PageButtonsOpenTheirPageAndSetItsFields) {
         EXPECT_EQ(name, c.focus == nullptr ? QString("Button2") : QString(c.focus));
     }
     // Pressing the open page's button again closes it; "Einfügen" keeps its state.
+    // Nothing of the page shows through the collapsed window.
+    EXPECT_LT(Form11->Notebook1->geometry().top(), TForm11::CollapsedHeight);
     pageButton(12)->click();
     EXPECT_EQ(Form11->height(), TForm11::CollapsedHeight);
+    EXPECT_GE(Form11->Notebook1->geometry().top(), Form11->height());
     EXPECT_EQ(Form11->OpenPage(), "");
     EXPECT_FALSE(pageButton(12)->isChecked());
     openPage(9);
