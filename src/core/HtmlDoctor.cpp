@@ -79,17 +79,41 @@ struct Doctor {
     }
     void open_() { ++open; }
     // The body start and a script are recognised by their first letters,
-    // with or without attributes, while the tag is being collected.
+    // with or without attributes, while the tag is being collected; so are
+    // the HTML, head and title start tags when a blank, a tab or a "/"
+    // follows their name. Every text the buffer held is a beginning of the
+    // text it holds at the end, so testing that one is enough.
     void beginnings(std::string_view tag) {
-        if (tag.size() < 5 || ((tag[1] | 0x20) != 'b' && (tag[1] | 0x20) != 's')) {
+        if (tag.size() < 5) {
             return;
         }
-        if (startsWithUpper(tag, "<BODY")) {
-            flags |= kBody;
+        switch (tag[1] | 0x20) {
+            case 'b':
+                if (startsWithUpper(tag, "<BODY")) {
+                    flags |= kBody;
+                }
+                break;
+            case 's':
+                if (startsWithUpper(tag, "<SCRIPT")) {
+                    flags |= kScript;
+                }
+                break;
+            case 'h':
+                flags |= withAttributes(tag, "<HTML", kHtml) | withAttributes(tag, "<HEAD", kHead);
+                break;
+            case 't':
+                flags |= withAttributes(tag, "<TITLE", kTitle);
+                break;
+            default:
+                break;
         }
-        if (startsWithUpper(tag, "<SCRIPT")) {
-            flags |= kScript;
+    }
+    static unsigned withAttributes(std::string_view tag, std::string_view name, unsigned flag) {
+        if (tag.size() <= name.size() || !startsWithUpper(tag, name)) {
+            return 0;
         }
+        const char c = tag[name.size()];
+        return (c == ' ' || c == '\t' || c == '/') ? flag : 0;
     }
     void closeTag(std::string_view tag) {
         ++close;

@@ -57,6 +57,11 @@ class TagScanner {
                     len_ = static_cast<std::size_t>(r - q);
                     std::memcpy(buf_, q, len_);
                     p = r;
+                    if (len_ > Limit) {
+                        // Over the limit already: say so now, not with the
+                        // next piece (at the end of a file there is none).
+                        overflow(h);
+                    }
                     continue;
                 } else {
                     buf_[0] = '>';

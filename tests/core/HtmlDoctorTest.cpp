@@ -140,10 +140,7 @@ TEST(HtmlDoctor, FindingsOfTypicalPages) {
         {"tag broken over two lines", broken, 8, {}},
         {"umlaut", withLine(kPage, 6, W("Bär")), 8, {13}},
         {"other special letters do not count", withLine(kPage, 6, W("café ©")), 8, {}},
-        {"tag with attribute is not the plain tag",
-         {"<HTML lang=de>", "</HTML>"},
-         2,
-         {4, 6, 7, 8, 9, 11, 12}},
+        {"html tag with attribute", {"<HTML lang=de>", "</HTML>"}, 2, {6, 7, 8, 9, 11, 12}},
         {"title tests do not depend on the frameset",
          {"<FRAMESET>", "</FRAMESET>"},
          2,
@@ -246,6 +243,95 @@ TEST(HtmlDoctor, BodyAndScriptAreRecognisedByTheirBeginning) {
         bool missing = std::find(log.lines.begin(), log.lines.end(),
                                  "<BODY>-Tag nicht gefunden.") != log.lines.end();
         EXPECT_EQ(!missing, c.found) << c.body;
+    }
+}
+
+// The HTML, head and title start tags with attributes; the other tags stay
+// exact (the body start counts by its beginning anyway).
+TEST(HtmlDoctor, StartTagsWithAttributes) {
+    std::string html200 = "<html lang=\"de\" xmlns=\"http://www.w3.org/1999/xhtml\" data-x=\"";
+    html200 += std::string(199 - html200.size(), 'x') + ">";
+    struct Case {
+        const char* name;
+        std::string html, head, title;
+        std::vector<int> blocks;  // of 2 (long tag), 4 (<HTML>), 6 (<HEAD>), 8 (<TITLE>)
+    };
+    const Case cases[] = {
+        {"plain", "<HTML>", "<HEAD>", "<TITLE>", {}},
+        {"attributes", "<HTML LANG=de>", "<head profile=\"x\">", "<title\tlang=en>", {}},
+        {"slash", "<HTML/>", "<HEAD/>", "<TITLE/>", {}},
+        {"a 200-character html tag", html200, "<HEAD>", "<TITLE>", {2}},
+        {"longer names", "<HTMLX>", "<HEADER>", "<TITLES>", {4, 6, 8}},
+        {"blank after <", "< HTML>", "< HEAD>", "< TITLE>", {4, 6, 8}},
+        {"line break is no blank", "<HTML\r\nLANG=de>", "<HEAD\r\nX>", "<TITLE\r\nX>", {4, 6, 8}},
+        {"name broken over lines", "<HT\r\nML LANG=de>", "<HE\r\nAD X>", "<TIT\r\nLE X>", {}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        auto p =
+            dir.write("p.htm", c.html + "\r\n" + c.head + "\r\n" + c.title +
+                                   "\r\n</TITLE>\r\n</HEAD>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
+        CollectingLog log;
+        checkHtml(p, kDateTime, log);
+        std::vector<int> blocks;
+        auto has = [&](const char* line) {
+            return std::find(log.lines.begin(), log.lines.end(), line) != log.lines.end();
+        };
+        if (has("TAGERROR gefunden. Mindestens eine der HTML-Tags ist >70 Zeichen.")) {
+            blocks.push_back(2);
+        }
+        if (has("<HTML>-Tag nicht gefunden.")) {
+            blocks.push_back(4);
+        }
+        if (has("<HEAD>-Tag nicht gefunden.")) {
+            blocks.push_back(6);
+        }
+        if (has("<TITLE>-Tag nicht gefunden.")) {
+            blocks.push_back(8);
+        }
+        EXPECT_EQ(blocks, c.blocks) << c.name;
+    }
+}
+
+// A long tag that the file ends in is reported like any other.
+TEST(HtmlDoctor, LongTagAtTheEndOfTheFile) {
+    const std::string page = crlf(kPage);
+    const std::string t71 = "<" + std::string(70, 'x');  // one character too many
+    const std::string t70 = "<" + std::string(69, 'x');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool longTag;
+    };
+    const Case cases[] = {
+        {"at the very end", page + t71, true},
+        {"followed by a line break", page + t71 + "\r\n", true},
+        {"followed by empty lines", page + t71 + "\r\n\r\n\r\n", true},
+        {"longer, at the end", page + t71 + "yyy", true},
+        {"broken over lines", page + "<" + std::string(35, 'x') + "\r\n" + std::string(35, 'x'),
+         true},
+        {"one character shorter", page + t70, false},
+        {"across the end of a read block", page + std::string(65536 - page.size() - 30, ' ') + t71,
+         true},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        auto p = dir.write("p.htm", c.bytes);
+        CollectingLog log;
+        checkHtml(p, kDateTime, log);
+        auto at =
+            std::find(log.lines.begin(), log.lines.end(), W("ACHTUNG! möglicher <TAG>-error"));
+        ASSERT_EQ(at != log.lines.end(), c.longTag) << c.name;
+        bool block2 = std::find(log.lines.begin(), log.lines.end(),
+                                "TAGERROR gefunden. Mindestens eine der HTML-Tags ist >70 "
+                                "Zeichen.") != log.lines.end();
+        EXPECT_EQ(block2, c.longTag) << c.name;
+        if (c.longTag) {
+            ASSERT_GE(at - log.lines.begin(), 1) << c.name;
+            EXPECT_EQ(Lines(at - 1, at + 4), W({"", "ACHTUNG! möglicher <TAG>-error", t71 + "...",
+                                                "Bitte überprüfen.", ""}))
+                << c.name;
+        }
     }
 }
 
