@@ -100,16 +100,9 @@ class StreamLog : public core::LogSink {
   public:
     explicit StreamLog(std::FILE* out) : out_(out) {}
     void line(std::string_view cp1252Line) override {
-        bool ascii = true;
-        for (char c : cp1252Line) {
-            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-        }
-        if (ascii) {
-            std::fwrite(cp1252Line.data(), 1, cp1252Line.size(), out_);
-            std::fputc('\n', out_);
-            return;
-        }
-        buf_ = core::cp1252::toUtf8(cp1252Line);
+        // One buffer for every line: the tools may log millions of them.
+        buf_.clear();
+        core::cp1252::appendUtf8(buf_, cp1252Line);
         buf_ += '\n';
         std::fwrite(buf_.data(), 1, buf_.size(), out_);
     }

@@ -1,5 +1,6 @@
 #include "core/ExtractLinks.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/AtomicFile.h"
@@ -10,11 +11,6 @@
 namespace core {
 
 namespace {
-
-constexpr std::string_view kMailBeginnings[] = {
-    "<A HREF=\"MAILTO:", "<A HREF=MAILTO:", "<A HREF=\" MAILTO:", "<A HREF= MAILTO:",
-    "<A HREF=\"MAILTO",  "<A HREF=MAILTO",  "<A HREF= \"MAILTO",  "<A HREF= MAILTO"};
-constexpr std::string_view kLinkBeginnings[] = {"<A HREF"};
 
 void appendMailAddress(std::string_view tag, std::string& out) {
     bool inAddress = false;
@@ -75,171 +71,190 @@ struct Extractor {
     // are tested after every character, so any of them beginning the text
     // makes it wanted).
     bool wanted(std::string_view head) const {
-        // Every beginning starts with "<A ".
+        // Every beginning starts with "<A HREF".
         if (head.size() < 7 || (head[1] | 0x20) != 'a' || head[2] != ' ') {
             return false;
         }
-        if (mode == ExtractMode::Mails) {
-            for (std::string_view b : kMailBeginnings) {
-                if (startsWithUpper(head, b)) {
-                    return true;
-                }
-            }
+        char up[kLongestBeginning];
+        const std::size_t n = std::min(head.size(), kLongestBeginning);
+        for (std::size_t i = 0; i < n; ++i) {
+            up[i] = upperAscii(head[i]);
+        }
+        if (std::memcmp(up, "<A HREF", 7) != 0) {
             return false;
         }
-        return startsWithUpper(head, kLinkBeginnings[0]);
+        if (mode == ExtractMode::Links) {
+            return true;
+        }
+        // The mail beginnings after "<A HREF"; those that end in ":" need
+        // not be tested where the same text without it is a beginning too.
+        auto is = [&](std::string_view rest) {
+            return n >= 7 + rest.size() && std::memcmp(up + 7, rest.data(), rest.size()) == 0;
+        };
+        return is("=\"MAILTO") || is("=MAILTO") || is("=\" MAILTO:") || is("= MAILTO") ||
+               is("= \"MAILTO");
     }
 
     // A wanted tag, from its "<" to its ">".
     void emit(std::string_view tag) {
         ++found;
         out.writeLine("<P>");
-        line.clear();
         logLine.clear();
         if (mode == ExtractMode::Mails) {
+            line.clear();
             line.append("Adresse: ").append(tag);
             appendMailAddress(tag, line);
             line.append("</A>");
+            out.writeLine(line);
             logLine.append("Adresse gefunden: ").append(tag);
         } else {
-            line.append("Hyperlink: ").append(tag).append(" ");
+            // "Hyperlink: " + tag + LinkTagText(tag) + "</A>", written
+            // straight into the page.
+            out.write("Hyperlink: ");
+            out.write(tag);
+            out.write(" ");
             if (tag.size() > 2) {
-                line.append(tag.substr(1, tag.size() - 2));
+                out.write(tag.substr(1, tag.size() - 2));
             }
-            line.append(tag.size() > 1 ? " </A>" : "</A>");
+            out.writeLine(tag.size() > 1 ? " </A>" : "</A>");
             logLine.append("Link gefunden: ").append(tag);
         }
-        out.writeLine(line);
         log.line(logLine);
     }
 };
 
 // Collects the tags of raw bytes (CR and LF left out, so lines are joined
-// without their breaks), character by character as the extraction defines
-// it: "<" starts a tag, ">" ends it and writes it when it is wanted; a tag
-// that is not wanted is dropped beyond kLimit characters, a wanted one
-// beyond kWantedLimit. Tags that lie whole in a block without a line break
-// are taken as they stand there.
+// without their breaks) as the extraction defines it, character by
+// character: "<" starts a tag, a second "<" belongs to it, ">" ends it and
+// writes it when it is wanted; a tag that is not wanted is dropped beyond
+// kLimit characters, a wanted one beyond kWantedLimit - 1 before its ">".
+// The brackets and line breaks are taken from a bit mask of each 64 bytes;
+// between them there is nothing to do.
 class LinkScanner {
   public:
-    LinkScanner() { buf_.reserve(256); }
+    explicit LinkScanner(Extractor& x) : x_(x) {}
 
-    void feed(const char* p, const char* e, Extractor& x) {
-        while (p < e) {
-            if (inside_) {
-                p = collect(p, e, x);
-                continue;
+    void block(const char* p, std::size_t n) {
+        // The state lives in locals while the block is scanned, so that it
+        // stays in registers.
+        bool inside = inside_;
+        bool decided = decided_;
+        bool wanted = wanted_;
+        const char* seg = p;  // where the tag's text goes on in the block
+        std::string& buf = buf_;
+
+        // Whether the tag whose text runs to e is wanted: known once it has
+        // the length of the longest beginning, or at its ">" (e after it).
+        auto isWanted = [&](const char* e) {
+            if (decided) {
+                return wanted;
             }
-            // Outside a tag only a "<" matters (a lone ">" writes nothing).
-            const void* lt = std::memchr(p, '<', static_cast<std::size_t>(e - p));
-            if (lt == nullptr) {
-                return;
+            const std::size_t len = buf.size() + static_cast<std::size_t>(e - seg);
+            char tmp[kLongestBeginning];
+            std::string_view head;
+            if (buf.empty()) {
+                head = std::string_view(seg, std::min(len, kLongestBeginning));
+            } else {
+                const std::size_t k = std::min(buf.size(), kLongestBeginning);
+                std::memcpy(tmp, buf.data(), k);
+                const std::size_t more =
+                    std::min(kLongestBeginning - k, static_cast<std::size_t>(e - seg));
+                std::memcpy(tmp + k, seg, more);
+                head = std::string_view(tmp, k + more);
             }
-            const char* q = static_cast<const char*>(lt);
-            const char* next = whole(q, e, x);
-            if (next != nullptr) {
-                p = next;
-                continue;
+            wanted = x_.wanted(head);
+            decided = len >= kLongestBeginning;
+            return wanted;
+        };
+        // With the text running to e: beyond its limit the tag is dropped
+        // (nothing of it stays, what follows is outside any tag).
+        auto overLimit = [&](const char* e) {
+            const std::size_t len = buf.size() + static_cast<std::size_t>(e - seg);
+            if (len <= kLimit || (len <= kWantedLimit - 1 && isWanted(e))) {
+                return false;
             }
-            step('<', x);
-            p = q + 1;
+            inside = false;
+            return true;
+        };
+        auto keep = [&](const char* e) {
+            buf.append(seg, static_cast<std::size_t>(e - seg));
+            seg = e;
+        };
+
+        auto event = [&](const char* q) {
+            if (inside) {
+                // Dropped at a plain character before q? Then q is outside.
+                overLimit(q);
+            }
+            const char c = *q;
+            if (c == '<') {
+                if (!inside) {
+                    inside = true;
+                    decided = false;
+                    buf.clear();
+                    seg = q;
+                } else {
+                    overLimit(q + 1);
+                }
+            } else if (c == '>') {
+                if (inside) {
+                    inside = false;
+                    if (isWanted(q + 1)) {
+                        if (buf.empty()) {
+                            x_.emit(std::string_view(seg, static_cast<std::size_t>(q + 1 - seg)));
+                        } else {
+                            keep(q + 1);
+                            x_.emit(buf);
+                        }
+                    }
+                }
+            } else if (inside) {
+                // A line break is left out of the tag.
+                keep(q);
+                seg = q + 1;
+            }
+        };
+
+        bytescan::forEachBlockAny4(
+            p, n, '<', '>', '\r', '\n', [&](std::size_t base, std::uint64_t m) {
+                const char* w = p + base;
+                while (m != 0) {
+                    const char* q = w + __builtin_ctzll(m);
+                    m &= m - 1;
+                    if (!inside && *q == '<' && m != 0) {
+                        // Most tags end at the next bracket of these 64 bytes,
+                        // with no line break before: taken whole.
+                        const char* r = w + __builtin_ctzll(m);
+                        if (*r == '>') {
+                            std::string_view tag(q, static_cast<std::size_t>(r + 1 - q));
+                            const bool want = x_.wanted(tag);
+                            if (want || tag.size() <= kLimit + 1) {
+                                if (want) {
+                                    x_.emit(tag);
+                                }
+                                m &= m - 1;
+                                continue;
+                            }
+                        }
+                    }
+                    if (inside || *q == '<') {
+                        event(q);
+                    }
+                }
+            });
+        if (inside && !overLimit(p + n)) {
+            keep(p + n);  // the tag goes on in the next block
         }
+        inside_ = inside;
+        decided_ = decided;
+        wanted_ = wanted;
     }
 
   private:
-    // The tag at q when it ends (or overflows) in [q, e) with no line break
-    // before: handled, and the position after it returned; else nullptr.
-    const char* whole(const char* q, const char* e, Extractor& x) const {
-        const std::size_t avail = static_cast<std::size_t>(e - q);
-        const char* headEnd = avail > kLongestBeginning + 1 ? q + kLongestBeginning + 1 : e;
-        const char* r = bytescan::findAny3(q + 1, headEnd, '>', '\r', '\n');
-        if (r == e || (r < headEnd && *r != '>')) {
-            return nullptr;
-        }
-        if (r < headEnd) {
-            std::string_view tag(q, static_cast<std::size_t>(r + 1 - q));
-            if (x.wanted(tag)) {
-                x.emit(tag);
-            }
-            return r + 1;
-        }
-        const bool w = x.wanted(std::string_view(q, static_cast<std::size_t>(headEnd - q)));
-        // Characters the buffer may hold before its ">"; one more drops it.
-        const std::size_t limit = w ? kWantedLimit - 1 : kLimit;
-        const char* stop = avail > limit + 1 ? q + limit + 1 : e;
-        r = bytescan::findAny3(headEnd, stop, '>', '\r', '\n');
-        if (r < stop) {
-            if (*r != '>') {
-                return nullptr;
-            }
-            if (w) {
-                x.emit(std::string_view(q, static_cast<std::size_t>(r + 1 - q)));
-            }
-            return r + 1;
-        }
-        // Dropped when the character after the limit came; from there on
-        // the bytes are outside any tag.
-        return stop == e ? nullptr : stop;
-    }
-
-    // Inside a tag: adds plain characters in runs, the rest one by one.
-    const char* collect(const char* p, const char* e, Extractor& x) {
-        if (buf_.size() >= kLongestBeginning) {
-            const std::size_t limit = wanted_ ? kWantedLimit - 1 : kLimit;
-            const std::size_t room = limit + 1 - buf_.size();
-            const char* stop = static_cast<std::size_t>(e - p) > room ? p + room : e;
-            const char* r = bytescan::findAny3(p, stop, '>', '\r', '\n');
-            buf_.append(p, static_cast<std::size_t>(r - p));
-            if (buf_.size() > limit) {
-                drop();
-                return r;
-            }
-            if (r == e) {
-                return r;
-            }
-            p = r;
-        }
-        step(*p, x);
-        return p + 1;
-    }
-
-    void step(char c, Extractor& x) {
-        if (c == '\r' || c == '\n') {
-            return;
-        }
-        if (c == '>') {
-            buf_ += '>';
-            if (wanted_) {
-                x.emit(buf_);
-            }
-            wanted_ = false;
-            buf_.clear();
-            inside_ = false;
-            return;
-        }
-        if (c == '<') {
-            inside_ = true;
-        }
-        if (!inside_) {
-            return;
-        }
-        buf_ += c;
-        if (!wanted_ && buf_.size() <= kLongestBeginning && x.wanted(buf_)) {
-            wanted_ = true;
-        }
-        if (buf_.size() > (wanted_ ? kWantedLimit - 1 : kLimit)) {
-            drop();
-        }
-    }
-
-    void drop() {
-        buf_.clear();
-        inside_ = false;
-        wanted_ = false;
-    }
-
-    std::string buf_;
+    Extractor& x_;
+    std::string buf_;  // the text of a tag that goes on in the next block
     bool inside_ = false;
+    bool decided_ = false;  // wanted_ is final
     bool wanted_ = false;
 };
 
@@ -278,11 +293,10 @@ ExtractResult extractLinks(ExtractMode mode, const DocPath& input, const DocPath
     out.writeLine("<FONT SIZE=\"2\" FACE=\"ARIAL\" COLOR=\"BLACK\">");
 
     Extractor x{mode, out, log, 0, {}, {}};
-    // Tags are joined across lines without the breaks: the raw bytes serve.
-    LinkScanner scanner;
+    LinkScanner scanner(x);
     std::string_view chunk;
     while (reader.nextRaw(chunk)) {
-        scanner.feed(chunk.data(), chunk.data() + chunk.size(), x);
+        scanner.block(chunk.data(), chunk.size());
     }
 
     out.writeLine("<P>");

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "ToolTestSupport.h"
 #include "core/FileError.h"
 #include "support/TempDir.h"
@@ -332,6 +335,158 @@ TEST(HtmlDoctor, LongTagAtTheEndOfTheFile) {
                                                 "Bitte überprüfen.", ""}))
                 << c.name;
         }
+    }
+}
+
+namespace {
+// The doctor's scan written out character by character over the lines (as
+// the line reader splits them), for comparison with the real one: the long
+// tags logged, the lines, the "<" and ">" counts, the empty-line finding and
+// the flags of the start tags.
+struct Reference {
+    Lines log;
+    long lines = 0, open = 0, close = 0;
+    bool empty = false, html = false, head = false, title = false, body = false;
+};
+Reference referenceScan(const std::string& bytes) {
+    Lines lines;
+    std::string cur;
+    bool pending = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(cur);
+            cur.clear();
+            pending = false;
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            cur += c;
+            pending = true;
+        }
+    }
+    if (pending) {
+        lines.push_back(cur);
+    }
+    auto upper = [](std::string s) {
+        for (char& c : s) {
+            if (c >= 'a' && c <= 'z') {
+                c = static_cast<char>(c - 'a' + 'A');
+            }
+        }
+        return s;
+    };
+    Reference r;
+    std::string buf;
+    bool inside = false;
+    for (const auto& line : lines) {
+        r.empty = r.empty || line.empty();
+        for (char c : line) {
+            if (c == '<') {
+                ++r.open;
+                inside = true;
+            }
+            if (c == '>') {
+                ++r.close;
+                inside = false;
+                buf += '>';
+                std::string u = upper(buf);
+                r.html = r.html || u == "<HTML>";
+                r.head = r.head || u == "<HEAD>";
+                r.title = r.title || u == "<TITLE>";
+                r.body = r.body || u == "<BODY>";
+                buf.clear();
+            }
+            if (inside) {
+                buf += c;
+            }
+            std::string u = upper(buf);
+            r.body = r.body || u == "<BODY";
+            for (const char* sep : {" ", "\t", "/"}) {
+                r.html = r.html || u == std::string("<HTML") + sep;
+                r.head = r.head || u == std::string("<HEAD") + sep;
+                r.title = r.title || u == std::string("<TITLE") + sep;
+            }
+            if (buf.size() > 70) {
+                for (const auto& l : W({"", "ACHTUNG! möglicher <TAG>-error", buf + "...",
+                                        "Bitte überprüfen.", ""})) {
+                    r.log.push_back(l);
+                }
+                buf.clear();
+                inside = false;
+            }
+        }
+        ++r.lines;
+    }
+    return r;
+}
+}  // namespace
+
+// Random pages of tags, long runs and line breaks of every kind, also across
+// the read blocks: the doctor must count and log what the character-by-
+// character rule gives.
+TEST(HtmlDoctor, AgreesWithTheRuleOnRandomPages) {
+    const std::vector<std::string> parts = {"<HTML>",
+                                            "<html lang=de>",
+                                            "<HEAD",
+                                            " ",
+                                            "\t",
+                                            "/",
+                                            "<TITLE>",
+                                            "<body",
+                                            "<",
+                                            ">",
+                                            "\r\n",
+                                            "\r",
+                                            "\n",
+                                            "x",
+                                            "<A HREF=\"x\">",
+                                            "</A>",
+                                            "\r\n\r\n",
+                                            "<<",
+                                            "\xE4",
+                                            "\x1a"};
+    std::mt19937 rng(11);
+    TempDir dir;
+    for (int round = 0; round < 150; ++round) {
+        std::string doc;
+        const std::size_t target = round % 10 == 0 ? 140000 : rng() % 2000;
+        while (doc.size() < target) {
+            if (rng() % 10 == 0) {
+                doc += std::string(rng() % 90, 'z');
+            } else {
+                doc += parts[rng() % parts.size()];
+            }
+        }
+        auto p = dir.write("p.htm", doc);
+        CollectingLog log;
+        auto result = checkHtml(p, kDateTime, log);
+        std::string bytes = doc;
+        if (!bytes.empty() && bytes.back() == '\x1a') {
+            bytes.pop_back();  // the end-of-file mark
+        }
+        Reference ref = referenceScan(bytes);
+        auto start = std::find(log.lines.begin(), log.lines.end(), "Start Ostrel HTMLarzt Report");
+        ASSERT_NE(start, log.lines.end());
+        EXPECT_EQ(Lines(log.lines.begin(), start - 1), ref.log) << "round " << round;
+        EXPECT_EQ(result.lines, ref.lines) << "round " << round;
+        EXPECT_EQ(result.tags, ref.close) << "round " << round;
+        auto has = [&](const char* line) {
+            return std::find(log.lines.begin(), log.lines.end(), line) != log.lines.end();
+        };
+        EXPECT_EQ(has("<HTML>-Tag nicht gefunden."), !ref.html) << "round " << round;
+        EXPECT_EQ(has("<HEAD>-Tag nicht gefunden."), !ref.head && !has("FRAMESET gefunden."))
+            << "round " << round;
+        EXPECT_EQ(has("<TITLE>-Tag nicht gefunden."), !ref.title) << "round " << round;
+        EXPECT_EQ(has("<BODY>-Tag nicht gefunden."), !ref.body && !has("FRAMESET gefunden."))
+            << "round " << round;
+        EXPECT_EQ(has(W("Es würde mindestens eine Leerzeile im Dokument gefunden.").c_str()),
+                  ref.empty)
+            << "round " << round;
+        EXPECT_EQ(has("Es wurden nicht gleich viel \"<\" und \">\" Zeichen gefunden"),
+                  ref.open != ref.close)
+            << "round " << round;
     }
 }
 
