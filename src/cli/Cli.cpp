@@ -8,8 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
+#include "core/ByteScan.h"
 #include "core/ConvertDocument.h"
 #include "core/Cp1252.h"
 #include "core/ExtractLinks.h"
@@ -99,12 +101,20 @@ class UsageError : public std::exception {
 class StreamLog : public core::LogSink {
   public:
     explicit StreamLog(std::FILE* out) : out_(out) {}
+    // The tools may log millions of lines: ASCII goes out as it is, the
+    // rest through one reused buffer, and the stream is not locked per call
+    // (the command line has one thread).
     void line(std::string_view cp1252Line) override {
-        // One buffer for every line: the tools may log millions of them.
+        const char* end = cp1252Line.data() + cp1252Line.size();
+        if (core::bytescan::findHigh(cp1252Line.data(), end) == end) {
+            fwrite_unlocked(cp1252Line.data(), 1, cp1252Line.size(), out_);
+            putc_unlocked('\n', out_);
+            return;
+        }
         buf_.clear();
         core::cp1252::appendUtf8(buf_, cp1252Line);
         buf_ += '\n';
-        std::fwrite(buf_.data(), 1, buf_.size(), out_);
+        fwrite_unlocked(buf_.data(), 1, buf_.size(), out_);
     }
 
   private:
@@ -296,6 +306,11 @@ int run(int argc, char** argv) {
     // The system's error messages in the user's language, as the windows
     // show them.
     std::setlocale(LC_MESSAGES, "");
+    // A log of millions of lines into a file or pipe: fewer, larger writes.
+    // A terminal keeps its line buffering.
+    if (isatty(fileno(stdout)) == 0) {
+        std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+    }
     return run(argc, argv, stdout, stderr);
 }
 

@@ -98,25 +98,26 @@ struct Extractor {
     // A wanted tag, from its "<" to its ">".
     void emit(std::string_view tag) {
         ++found;
-        out.writeLine("<P>");
         logLine.clear();
         if (mode == ExtractMode::Mails) {
             line.clear();
-            line.append("Adresse: ").append(tag);
+            line.append("<P>\r\nAdresse: ").append(tag);
             appendMailAddress(tag, line);
             line.append("</A>");
             out.writeLine(line);
             logLine.append("Adresse gefunden: ").append(tag);
         } else {
-            // "Hyperlink: " + tag + LinkTagText(tag) + "</A>", written
-            // straight into the page.
-            out.write("Hyperlink: ");
-            out.write(tag);
-            out.write(" ");
-            if (tag.size() > 2) {
-                out.write(tag.substr(1, tag.size() - 2));
-            }
-            out.writeLine(tag.size() > 1 ? " </A>" : "</A>");
+            // The lines "<P>" and "Hyperlink: " + tag + LinkTagText(tag) +
+            // "</A>", written straight into the page's buffer (a wanted tag
+            // has at least seven characters).
+            const std::size_t n = tag.size();
+            char* d = out.room(5 + 11 + n + 1 + (n - 2) + 7);
+            std::memcpy(d, "<P>\r\nHyperlink: ", 16);
+            std::memcpy(d + 16, tag.data(), n);
+            d[16 + n] = ' ';
+            std::memcpy(d + 17 + n, tag.data() + 1, n - 2);
+            std::memcpy(d + 15 + 2 * n, " </A>\r\n", 7);
+            out.advance(22 + 2 * n);
             logLine.append("Link gefunden: ").append(tag);
         }
         log.line(logLine);

@@ -153,7 +153,28 @@ class Scan {
         if (inside_) {
             seg_ = p;
         }
-        bytescan::forEachAny4(p, n, '<', '>', '\r', '\n', [&](std::size_t i) { event(p, i); });
+        bytescan::forEachBlockAny4(
+            p, n, '<', '>', '\r', '\n', [&](std::size_t base, std::uint64_t m) {
+                const char* w = p + base;
+                while (m != 0) {
+                    std::size_t i = base + static_cast<std::size_t>(__builtin_ctzll(m));
+                    m &= m - 1;
+                    if (!inside_ && p[i] == '<' && m != 0) {
+                        // Most tags end at the next bracket of these 64 bytes,
+                        // with no line break before: taken whole.
+                        const char* r = w + __builtin_ctzll(m);
+                        const std::size_t len = static_cast<std::size_t>(r + 1 - (p + i));
+                        if (*r == '>' && len <= kLimit + 1) {
+                            ++d_.open;
+                            ++d_.close;
+                            d_.closeTag(std::string_view(p + i, len));
+                            m &= m - 1;
+                            continue;
+                        }
+                    }
+                    event(p, i);
+                }
+            });
         if (inside_) {
             // The tag goes on in the next block: keep its text.
             const char* e = p + n;
