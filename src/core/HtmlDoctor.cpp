@@ -116,6 +116,27 @@ struct Doctor {
     }
     // A whole tag, "<" to ">".
     void closeTag(std::string_view tag) {
+        // Only tags of six characters or more that begin "<BO", "<SC",
+        // "<HT", "<HE", "<TI", "</H", "</T", "</B" or "</F" can matter.
+        if (tag.size() < 6) {
+            return;
+        }
+        const unsigned two = (static_cast<unsigned char>(tag[1] | 0x20) << 8) |
+                             static_cast<unsigned char>(tag[2] | 0x20);
+        switch (two) {
+            case ('b' << 8) | 'o':
+            case ('s' << 8) | 'c':
+            case ('h' << 8) | 't':
+            case ('h' << 8) | 'e':
+            case ('t' << 8) | 'i':
+            case ('/' << 8) | 'h':
+            case ('/' << 8) | 't':
+            case ('/' << 8) | 'b':
+            case ('/' << 8) | 'f':
+                break;
+            default:
+                return;
+        }
         // The collected text before the ">" was seen letter by letter.
         beginnings(tag.substr(0, tag.size() - 1));
         flags |= knownTag(tag);
