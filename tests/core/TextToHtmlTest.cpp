@@ -114,6 +114,15 @@ TEST(TextToHtml, DialogFieldsAndOptions) {
         {"< option cleared", "<b>", with([](auto& o) { o.entities.lt = false; }),
          page("Titel?", "<BODY BGCOLOR=\"WHITE\">", {"<b&gt;"}), 1},
         {"empty text file", "", preset(), page("Titel?", "<BODY BGCOLOR=\"WHITE\">", {}), 0},
+        {"byte 26 inside is a character, as the last byte the end",
+         "a\x1a"
+         "b\r\nc\x1a",
+         preset(),
+         page("Titel?", "<BODY BGCOLOR=\"WHITE\">",
+              {"a\x1a"
+               "b",
+               "c"}),
+         0},
     };
     TempDir dir;
     for (const auto& c : cases) {
