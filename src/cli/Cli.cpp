@@ -11,7 +11,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/ByteScan.h"
 #include "core/ConvertDocument.h"
 #include "core/Cp1252.h"
 #include "core/ExtractLinks.h"
@@ -97,28 +96,38 @@ class UsageError : public std::exception {
     std::string message_;
 };
 
-// Prints every log line as UTF-8 while the tool runs.
+// Prints every log line as UTF-8 while the tool runs. The tools may log
+// millions of lines: into a file or pipe they go in blocks of 64 KiB (the
+// rest when the tool ends, before any error message), to a terminal line
+// by line.
 class StreamLog : public core::LogSink {
   public:
-    explicit StreamLog(std::FILE* out) : out_(out) {}
-    // The tools may log millions of lines: ASCII goes out as it is, the
-    // rest through one reused buffer, and the stream is not locked per call
-    // (the command line has one thread).
+    explicit StreamLog(std::FILE* out) : out_(out), direct_(isatty(fileno(out)) != 0) {
+        buf_.reserve(kBlock + 4096);
+    }
+    ~StreamLog() override { flush(); }
+    StreamLog(const StreamLog&) = delete;
+    StreamLog& operator=(const StreamLog&) = delete;
+
     void line(std::string_view cp1252Line) override {
-        const char* end = cp1252Line.data() + cp1252Line.size();
-        if (core::bytescan::findHigh(cp1252Line.data(), end) == end) {
-            fwrite_unlocked(cp1252Line.data(), 1, cp1252Line.size(), out_);
-            putc_unlocked('\n', out_);
-            return;
-        }
-        buf_.clear();
         core::cp1252::appendUtf8(buf_, cp1252Line);
         buf_ += '\n';
-        fwrite_unlocked(buf_.data(), 1, buf_.size(), out_);
+        if (direct_ || buf_.size() >= kBlock) {
+            flush();
+        }
     }
 
   private:
+    static constexpr std::size_t kBlock = 1 << 16;
+    void flush() {
+        if (!buf_.empty()) {
+            std::fwrite(buf_.data(), 1, buf_.size(), out_);
+            buf_.clear();
+        }
+    }
+
     std::FILE* out_;
+    bool direct_;
     std::string buf_;
 };
 
@@ -306,11 +315,6 @@ int run(int argc, char** argv) {
     // The system's error messages in the user's language, as the windows
     // show them.
     std::setlocale(LC_MESSAGES, "");
-    // A log of millions of lines into a file or pipe: fewer, larger writes.
-    // A terminal keeps its line buffering.
-    if (isatty(fileno(stdout)) == 0) {
-        std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
-    }
     return run(argc, argv, stdout, stderr);
 }
 
