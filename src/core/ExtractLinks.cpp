@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/AtomicFile.h"
+#include "core/ByteScan.h"
 #include "core/LineReader.h"
 #include "core/TagScanner.h"
 #include "core/ToolError.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/ByteScan.h"
 #include "core/LineReader.h"
 #include "core/TagScanner.h"
 
