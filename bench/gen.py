@@ -2,6 +2,8 @@
 """Writes the benchmark inputs: a Windows-1252 HTML page and a text file.
 
 gen.py page OUT MB   -- HTML with umlauts, tags, mail and link anchors
+gen.py dense OUT MB  -- tag-dense HTML: markup on every line, many <A HREF>s
+                       (a third of them longer than 51 characters), umlauts
 gen.py text OUT MB   -- plain text with umlauts, "&", "<" and empty lines
 """
 import random
@@ -46,6 +48,28 @@ def page_block(rng):
     return "\r\n".join(out) + "\r\n"
 
 
+def dense_block(rng):
+    out = []
+    for i in range(4000):
+        r = rng.random()
+        if r < 0.25:
+            out.append('<TR><TD CLASS="n">%d</TD><TD><A HREF="seite%d.htm">%s</A></TD><TD>%s</TD></TR>'
+                       % (i, i, word(rng), sentence(rng, 2)))
+        elif r < 0.40:
+            out.append('<LI><A HREF="http://www.beispiel-verein.de/archiv/%d/%s.htm" TARGET="_top">%s</A>'
+                       % (i, word(rng), sentence(rng, 3)))
+        elif r < 0.48:
+            out.append('<P>Mail an <a href="mailto:person%d@example.de">%s</a> oder <A HREF="#top">oben</A></P>'
+                       % (i, word(rng)))
+        elif r < 0.60:
+            out.append('<IMG SRC="bilder/foto%d.jpg" WIDTH="120" HEIGHT="80" ALT="%s"><BR>' % (i, word(rng)))
+        elif r < 0.70:
+            out.append('<H3><FONT FACE="Arial" COLOR="#003366">%s</FONT></H3>' % sentence(rng, 4))
+        else:
+            out.append('<P CLASS="t">%s <B>%s</B> <I>%s</I></P>' % (sentence(rng, 6), word(rng), word(rng)))
+    return "\r\n".join(out) + "\r\n"
+
+
 def text_block(rng):
     out = []
     for _ in range(4000):
@@ -62,12 +86,13 @@ def text_block(rng):
 def main():
     kind, path, mb = sys.argv[1], sys.argv[2], int(sys.argv[3])
     rng = random.Random(1)
-    blocks = [(page_block if kind == "page" else text_block)(rng).encode("cp1252")
+    make = {"page": page_block, "dense": dense_block, "text": text_block}[kind]
+    blocks = [make(rng).encode("cp1252")
               for _ in range(8)]
     target = mb * 1024 * 1024
     with open(path, "wb") as f:
         written = 0
-        if kind == "page":
+        if kind != "text":
             head = b"<HTML>\r\n<HEAD>\r\n<TITLE>Bench</TITLE>\r\n</HEAD>\r\n<BODY>\r\n"
             f.write(head)
             written += len(head)
@@ -77,7 +102,7 @@ def main():
             f.write(b)
             written += len(b)
             i += 1
-        if kind == "page":
+        if kind != "text":
             f.write(b"</BODY>\r\n</HTML>\r\n")
 
 

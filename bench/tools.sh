@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Throughput and peak memory of the batch tools, next to `cat` (the page
-# cache floor) and the Debian programs a user would otherwise pick:
+# cache floor) and the Debian programs a user would otherwise pick, on a
+# page like real documentation pages; then the doctor, mails and links (and
+# convert) on a tag-dense page (markup on every line, many <A HREF>s, a third
+# of them longer than 51 characters, umlauts). The peers:
 #   convert  - recode latin1..html
 #   doctor   - tidy -q -e
 #   mails    - lynx -dump -listonly -force_html
@@ -45,6 +48,8 @@ Q=$ROOT/build/release/quillora
 # --- inputs ----------------------------------------------------------------
 [ -s "$OUT/page.htm" ] && [ "$(stat -c %s "$OUT/page.htm")" -ge $((PAGE_MB * 1048576)) ] ||
   python3 bench/gen.py page "$OUT/page.htm" "$PAGE_MB"
+[ -s "$OUT/dense.htm" ] && [ "$(stat -c %s "$OUT/dense.htm")" -ge $((PAGE_MB * 1048576)) ] ||
+  python3 bench/gen.py dense "$OUT/dense.htm" "$PAGE_MB"
 [ -s "$OUT/text.txt" ] && [ "$(stat -c %s "$OUT/text.txt")" -ge $((PAGE_MB * 1048576)) ] ||
   python3 bench/gen.py text "$OUT/text.txt" "$PAGE_MB"
 python3 bench/gen.py page "$OUT/page-recode.htm" "$RECODE_MB"
@@ -80,12 +85,14 @@ measure() {
 
 export QUILLORA_DATETIME=01.01.2000,00:00:00
 P=$OUT/page.htm
+DP=$OUT/dense.htm
 T=$OUT/text.txt
 rm -f "$OUT"/*.out.htm "$OUT/TXT2HTM.HTM" "$OUT"/p1.htm "$OUT"/p2.htm "$OUT/page-small.htm" "$OUT/text-small.txt"
 
 echo "== Messe (beste von $RUNS Läufen)"
 read -r cat_page cat_rss < <(measure "$P" cat "$P")
 read -r cat_text _ < <(measure "$T" cat "$T")
+read -r cat_dense _ < <(measure "$DP" cat "$DP")
 
 row() { # name input-MB q-MB/s q-RSS peer peer-MB peer-MB/s peer-RSS
   awk -v n="$1" -v mb="$2" -v q="$3" -v qr="$4" -v p="$5" -v pmb="$6" -v pq="$7" -v pr="$8" \
@@ -101,9 +108,13 @@ read -r p3 s3 < <(measure "$OUT/page-lynx.htm" lynx -dump -listonly -force_html 
 read -r q4 r4 < <(measure "$P" "$Q" links "$P" "$OUT/links.out.htm")
 read -r q5 r5 < <(measure "$T" "$Q" txt2html "$T" "$OUT/txt.out.htm")
 read -r p5 s5 < <(measure "$OUT/text-perl.txt" sh -c "txt2html < '$OUT/text-perl.txt' > '$OUT/perl.out.htm'")
+read -r d1 e1 < <(measure "$DP" "$Q" convert "$DP" "$OUT/dconv.out.htm")
+read -r d2 e2 < <(measure "$DP" "$Q" doctor "$DP")
+read -r d3 e3 < <(measure "$DP" "$Q" mails "$DP" "$OUT/dmails.out.htm")
+read -r d4 e4 < <(measure "$DP" "$Q" links "$DP" "$OUT/dlinks.out.htm")
 
 echo
-echo "cat (page-cache floor): page $cat_page MB/s, text $cat_text MB/s, RSS $cat_rss MB"
+echo "cat (page-cache floor): page $cat_page MB/s, text $cat_text MB/s, dense page $cat_dense MB/s, RSS $cat_rss MB"
 echo
 echo "| Befehl   | MB    | MB/s    | RSS MB | Vergleich                          | MB   | MB/s    | RSS MB  | Faktor   |"
 echo "|----------|-------|---------|--------|------------------------------------|------|---------|---------|----------|"
@@ -112,3 +123,13 @@ row doctor "$PAGE_MB" "$q2" "$r2" "tidy -q -e" "$TIDY_MB" "$p2" "$s2"
 row mails "$PAGE_MB" "$q3" "$r3" "lynx -dump -listonly -force_html" "$LYNX_MB" "$p3" "$s3"
 row links "$PAGE_MB" "$q4" "$r4" "lynx -dump -listonly -force_html" "$LYNX_MB" "$p3" "$s3"
 row txt2html "$PAGE_MB" "$q5" "$r5" "txt2html (Perl)" "$TXT_PEER_MB" "$p5" "$s5"
+
+echo
+echo "Tag-dichte Seite ($PAGE_MB MB):"
+echo
+echo "| Befehl   | MB/s    | RSS MB |"
+echo "|----------|---------|--------|"
+for r in "convert $d1 $e1" "doctor $d2 $e2" "mails $d3 $e3" "links $d4 $e4"; do
+  set -- $r
+  printf "| %-8s | %7.0f | %6.1f |\n" "$1" "$2" "$3"
+done

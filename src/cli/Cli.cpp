@@ -98,34 +98,40 @@ class UsageError : public std::exception {
 };
 
 // Prints every log line as UTF-8 while the tool runs, and keeps the error of
-// the first write that failed.
+// the first write that failed. The tools may log millions of lines: into a
+// file or pipe they go in blocks of 64 KiB (the rest by flush(), before the
+// output is checked and before any error message), to a terminal line by line.
 class StreamLog : public core::LogSink {
   public:
-    explicit StreamLog(std::FILE* out) : out_(out) {}
+    explicit StreamLog(std::FILE* out) : out_(out), direct_(isatty(fileno(out)) != 0) {
+        buf_.reserve(kBlock + 4096);
+    }
+    ~StreamLog() override { flush(); }
+    StreamLog(const StreamLog&) = delete;
+    StreamLog& operator=(const StreamLog&) = delete;
+
     void line(std::string_view cp1252Line) override {
-        bool ascii = true;
-        for (char c : cp1252Line) {
-            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-        }
-        if (ascii) {
-            put(cp1252Line.data(), cp1252Line.size());
-            put("\n", 1);
-            return;
-        }
-        buf_ = core::cp1252::toUtf8(cp1252Line);
+        core::cp1252::appendUtf8(buf_, cp1252Line);
         buf_ += '\n';
-        put(buf_.data(), buf_.size());
+        if (direct_ || buf_.size() >= kBlock) {
+            flush();
+        }
+    }
+    void flush() {
+        if (!buf_.empty()) {
+            if (std::fwrite(buf_.data(), 1, buf_.size(), out_) != buf_.size() && error_ == 0) {
+                error_ = errno != 0 ? errno : EIO;
+            }
+            buf_.clear();
+        }
     }
     int error() const { return error_; }
 
   private:
-    void put(const char* data, std::size_t n) {
-        if (std::fwrite(data, 1, n, out_) != n && error_ == 0) {
-            error_ = errno != 0 ? errno : EIO;
-        }
-    }
+    static constexpr std::size_t kBlock = 1 << 16;
 
     std::FILE* out_;
+    bool direct_;
     std::string buf_;
     int error_ = 0;
 };
@@ -394,6 +400,7 @@ int run(int argc, char** argv, std::FILE* out, std::FILE* err) {
         // FileError: the system's message and the path as given.
         message = e.what();
     }
+    log.flush();
     status = finishOutput(out, err, status, log.error());
     if (!message.empty()) {
         std::fprintf(err, "%s\n", message.c_str());

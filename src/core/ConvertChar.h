@@ -88,7 +88,7 @@ class EntityConverter {
     // bytes into dst (room for roomFor(n) bytes) and writes every line end,
     // CR, CR LF or LF, as CR LF; returns the number of bytes written. The
     // input may be cut anywhere, also between CR and LF. Ctrl-Z is an
-    // ordinary byte here (the reader ends the input there).
+    // ordinary byte here (the reader drops the end-of-file mark).
     std::size_t convertLines(const char* in, std::size_t n, char* dst, Lines& lines,
                              std::int64_t& convertCount) const;
 

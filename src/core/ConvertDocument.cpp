@@ -36,8 +36,8 @@ ConvertResult convertDocument(const DocPath& input, const DocPath& output,
 
     // The lines are found while converting: the raw blocks of the file go
     // through the converter, as LineReader splits lines: a line ends at CR,
-    // CR LF or LF, a last line without a break counts, Ctrl-Z ends the file
-    // (the reader stops there). The logged lines are converted one by one,
+    // CR LF or LF, a last line without a break counts (the reader has dropped
+    // the end-of-file mark). The logged lines are converted one by one,
     // stopping at each CR or LF; after them nothing is logged and the rest
     // goes through convertLines, which writes the line ends itself.
     // At most this much input per call, so that the room asked for in the

@@ -1,6 +1,9 @@
 #include "core/Cp1252.h"
 
 #include <array>
+#include <cstring>
+
+#include "core/ByteScan.h"
 
 namespace core::cp1252 {
 namespace {
@@ -92,11 +95,38 @@ std::string encode(std::u16string_view text) {
 
 std::string toUtf8(std::string_view bytes) {
     std::string out;
-    out.reserve(bytes.size());
-    for (char b : bytes) {
-        appendUtf8(out, toUnicode(static_cast<unsigned char>(b)));
-    }
+    appendUtf8(out, bytes);
     return out;
+}
+
+void appendUtf8(std::string& out, std::string_view bytes) {
+    // The UTF-8 bytes of the characters 128 to 255, made once.
+    struct Table {
+        char text[128][3];
+        unsigned char len[128];
+        Table() {
+            for (int b = 0; b < 128; ++b) {
+                std::string u;
+                appendUtf8(u, toUnicode(static_cast<unsigned char>(0x80 + b)));
+                len[b] = static_cast<unsigned char>(u.size());
+                std::memcpy(text[b], u.data(), u.size());
+            }
+        }
+    };
+    static const Table table;
+    out.reserve(out.size() + bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const std::size_t j = static_cast<std::size_t>(
+            bytescan::findHigh(bytes.data() + i, bytes.data() + bytes.size()) - bytes.data());
+        out.append(bytes.data() + i, j - i);
+        if (j == bytes.size()) {
+            break;
+        }
+        const unsigned char b = static_cast<unsigned char>(bytes[j]) - 0x80;
+        out.append(table.text[b], table.len[b]);
+        i = j + 1;
+    }
 }
 
 std::string fromUtf8(std::string_view s) {

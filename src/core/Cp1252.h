@@ -24,6 +24,8 @@ std::string encode(std::u16string_view text);
 
 // UTF-8 text of a Windows-1252 byte string (for the terminal).
 std::string toUtf8(std::string_view bytes);
+// The same, appended to out.
+void appendUtf8(std::string& out, std::string_view bytes);
 
 // Windows-1252 bytes of UTF-8 text (for command-line arguments). Characters
 // that Windows-1252 cannot hold become numeric character references; invalid

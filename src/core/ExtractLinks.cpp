@@ -1,6 +1,10 @@
 #include "core/ExtractLinks.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/AtomicFile.h"
+#include "core/ByteScan.h"
 #include "core/LineReader.h"
 #include "core/TagScanner.h"
 #include "core/ToolError.h"
@@ -8,11 +12,6 @@
 namespace core {
 
 namespace {
-
-constexpr std::string_view kMailBeginnings[] = {
-    "<A HREF=\"MAILTO:", "<A HREF=MAILTO:", "<A HREF=\" MAILTO:", "<A HREF= MAILTO:",
-    "<A HREF=\"MAILTO",  "<A HREF=MAILTO",  "<A HREF= \"MAILTO",  "<A HREF= MAILTO"};
-constexpr std::string_view kLinkBeginnings[] = {"<A HREF"};
 
 void appendMailAddress(std::string_view tag, std::string& out) {
     bool inAddress = false;
@@ -29,57 +28,236 @@ void appendMailAddress(std::string_view tag, std::string& out) {
     }
 }
 
+// An unwanted tag is dropped when it grows beyond this many characters.
+constexpr std::size_t kLimit = 50;
+// A wanted tag is written with up to this many characters, both brackets
+// included; a longer one is dropped (memory stays bounded on a broken page).
+constexpr std::size_t kWantedLimit = 65536;
+// The longest beginning: after this many characters it is known whether a
+// tag is wanted.
+constexpr std::size_t kLongestBeginning = 17;
+
+// "&", "<", ">" and "\"" as entities, for text from outside (a file name)
+// that goes into the generated page.
+void appendEscaped(std::string_view text, std::string& out) {
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+}
+
 struct Extractor {
     ExtractMode mode;
     AtomicFile& out;
     LogSink& log;
     std::int64_t found = 0;
     std::string line;
+    std::string logLine;
 
-    // The beginnings are tested after every character of the tag, so a tag
-    // is wanted when any of them begins its text.
-    bool wanted(std::string_view tag) const {
-        // Every beginning starts with "<A ".
-        if ((tag[1] != 'A' && tag[1] != 'a') || tag[2] != ' ') {
+    // Whether a tag whose text begins with `head` is wanted (the beginnings
+    // are tested after every character, so any of them beginning the text
+    // makes it wanted).
+    bool wanted(std::string_view head) const {
+        // Every beginning starts with "<A HREF".
+        if (head.size() < 7 || (head[1] | 0x20) != 'a' || head[2] != ' ') {
             return false;
         }
-        if (mode == ExtractMode::Mails) {
-            for (std::string_view b : kMailBeginnings) {
-                if (startsWithUpper(tag, b)) {
-                    return true;
-                }
-            }
+        char up[kLongestBeginning];
+        const std::size_t n = std::min(head.size(), kLongestBeginning);
+        for (std::size_t i = 0; i < n; ++i) {
+            up[i] = upperAscii(head[i]);
+        }
+        if (std::memcmp(up, "<A HREF", 7) != 0) {
             return false;
         }
-        return startsWithUpper(tag, kLinkBeginnings[0]);
+        if (mode == ExtractMode::Links) {
+            return true;
+        }
+        // The mail beginnings after "<A HREF"; those that end in ":" need
+        // not be tested where the same text without it is a beginning too.
+        auto is = [&](std::string_view rest) {
+            return n >= 7 + rest.size() && std::memcmp(up + 7, rest.data(), rest.size()) == 0;
+        };
+        return is("=\"MAILTO") || is("=MAILTO") || is("=\" MAILTO:") || is("= MAILTO") ||
+               is("= \"MAILTO");
     }
 
-    void text(const char*, const char*) {}
-    void open() {}
-    void overflow(std::string_view) {}
-    void close(std::string_view tag) {
-        if (tag.size() < 8 || !wanted(tag)) {
-            return;
-        }
+    // A wanted tag, from its "<" to its ">".
+    void emit(std::string_view tag) {
         ++found;
-        out.writeLine("<P>");
-        line.clear();
+        logLine.clear();
         if (mode == ExtractMode::Mails) {
-            line.append("Adresse: ").append(tag);
+            line.clear();
+            line.append("<P>\r\nAdresse: ").append(tag);
             appendMailAddress(tag, line);
             line.append("</A>");
             out.writeLine(line);
-            log.line("Adresse gefunden: " + std::string(tag));
+            logLine.append("Adresse gefunden: ").append(tag);
         } else {
-            line.append("Hyperlink: ").append(tag).append(" ");
-            if (tag.size() > 2) {
-                line.append(tag.substr(1, tag.size() - 2));
-            }
-            line.append(tag.size() > 1 ? " </A>" : "</A>");
-            out.writeLine(line);
-            log.line("Link gefunden: " + std::string(tag));
+            // The lines "<P>" and "Hyperlink: " + tag + LinkTagText(tag) +
+            // "</A>", written straight into the page's buffer (a wanted tag
+            // has at least seven characters).
+            const std::size_t n = tag.size();
+            char* d = out.room(5 + 11 + n + 1 + (n - 2) + 7);
+            std::memcpy(d, "<P>\r\nHyperlink: ", 16);
+            std::memcpy(d + 16, tag.data(), n);
+            d[16 + n] = ' ';
+            std::memcpy(d + 17 + n, tag.data() + 1, n - 2);
+            std::memcpy(d + 15 + 2 * n, " </A>\r\n", 7);
+            out.advance(22 + 2 * n);
+            logLine.append("Link gefunden: ").append(tag);
         }
+        log.line(logLine);
     }
+};
+
+// Collects the tags of raw bytes (CR and LF left out, so lines are joined
+// without their breaks) as the extraction defines it, character by
+// character: "<" starts a tag, a second "<" belongs to it, ">" ends it and
+// writes it when it is wanted; a tag that is not wanted is dropped beyond
+// kLimit characters, a wanted one beyond kWantedLimit - 1 before its ">".
+// The brackets and line breaks are taken from a bit mask of each 64 bytes;
+// between them there is nothing to do.
+class LinkScanner {
+  public:
+    explicit LinkScanner(Extractor& x) : x_(x) {}
+
+    void block(const char* p, std::size_t n) {
+        // The state lives in locals while the block is scanned, so that it
+        // stays in registers.
+        bool inside = inside_;
+        bool decided = decided_;
+        bool wanted = wanted_;
+        const char* seg = p;  // where the tag's text goes on in the block
+        std::string& buf = buf_;
+
+        // Whether the tag whose text runs to e is wanted: known once it has
+        // the length of the longest beginning, or at its ">" (e after it).
+        auto isWanted = [&](const char* e) {
+            if (decided) {
+                return wanted;
+            }
+            const std::size_t len = buf.size() + static_cast<std::size_t>(e - seg);
+            char tmp[kLongestBeginning];
+            std::string_view head;
+            if (buf.empty()) {
+                head = std::string_view(seg, std::min(len, kLongestBeginning));
+            } else {
+                const std::size_t k = std::min(buf.size(), kLongestBeginning);
+                std::memcpy(tmp, buf.data(), k);
+                const std::size_t more =
+                    std::min(kLongestBeginning - k, static_cast<std::size_t>(e - seg));
+                std::memcpy(tmp + k, seg, more);
+                head = std::string_view(tmp, k + more);
+            }
+            wanted = x_.wanted(head);
+            decided = len >= kLongestBeginning;
+            return wanted;
+        };
+        // With the text running to e: beyond its limit the tag is dropped
+        // (nothing of it stays, what follows is outside any tag).
+        auto overLimit = [&](const char* e) {
+            const std::size_t len = buf.size() + static_cast<std::size_t>(e - seg);
+            if (len <= kLimit || (len <= kWantedLimit - 1 && isWanted(e))) {
+                return false;
+            }
+            inside = false;
+            return true;
+        };
+        auto keep = [&](const char* e) {
+            buf.append(seg, static_cast<std::size_t>(e - seg));
+            seg = e;
+        };
+
+        auto event = [&](const char* q) {
+            if (inside) {
+                // Dropped at a plain character before q? Then q is outside.
+                overLimit(q);
+            }
+            const char c = *q;
+            if (c == '<') {
+                if (!inside) {
+                    inside = true;
+                    decided = false;
+                    buf.clear();
+                    seg = q;
+                } else {
+                    overLimit(q + 1);
+                }
+            } else if (c == '>') {
+                if (inside) {
+                    inside = false;
+                    if (isWanted(q + 1)) {
+                        if (buf.empty()) {
+                            x_.emit(std::string_view(seg, static_cast<std::size_t>(q + 1 - seg)));
+                        } else {
+                            keep(q + 1);
+                            x_.emit(buf);
+                        }
+                    }
+                }
+            } else if (inside) {
+                // A line break is left out of the tag.
+                keep(q);
+                seg = q + 1;
+            }
+        };
+
+        bytescan::forEachBlockAny4(
+            p, n, '<', '>', '\r', '\n', [&](std::size_t base, std::uint64_t m) {
+                const char* w = p + base;
+                while (m != 0) {
+                    const char* q = w + __builtin_ctzll(m);
+                    m &= m - 1;
+                    if (!inside && *q == '<' && m != 0) {
+                        // Most tags end at the next bracket of these 64 bytes,
+                        // with no line break before: taken whole.
+                        const char* r = w + __builtin_ctzll(m);
+                        if (*r == '>') {
+                            std::string_view tag(q, static_cast<std::size_t>(r + 1 - q));
+                            const bool want = x_.wanted(tag);
+                            if (want || tag.size() <= kLimit + 1) {
+                                if (want) {
+                                    x_.emit(tag);
+                                }
+                                m &= m - 1;
+                                continue;
+                            }
+                        }
+                    }
+                    if (inside || *q == '<') {
+                        event(q);
+                    }
+                }
+            });
+        if (inside && !overLimit(p + n)) {
+            keep(p + n);  // the tag goes on in the next block
+        }
+        inside_ = inside;
+        decided_ = decided;
+        wanted_ = wanted;
+    }
+
+  private:
+    Extractor& x_;
+    std::string buf_;  // the text of a tag that goes on in the next block
+    bool inside_ = false;
+    bool decided_ = false;  // wanted_ is final
+    bool wanted_ = false;
 };
 
 }  // namespace
@@ -116,17 +294,18 @@ ExtractResult extractLinks(ExtractMode mode, const DocPath& input, const DocPath
     out.writeLine("<BODY BGCOLOR=\"WHITE\">");
     out.writeLine("<FONT SIZE=\"2\" FACE=\"ARIAL\" COLOR=\"BLACK\">");
 
-    Extractor x{mode, out, log, 0, {}};
-    // Tags are joined across lines without the breaks: the raw bytes serve.
-    TagScanner<50, true> scanner;
+    Extractor x{mode, out, log, 0, {}, {}};
+    LinkScanner scanner(x);
     std::string_view chunk;
     while (reader.nextRaw(chunk)) {
-        scanner.feed(chunk.data(), chunk.data() + chunk.size(), x);
+        scanner.block(chunk.data(), chunk.size());
     }
 
     out.writeLine("<P>");
-    out.writeLine((mails ? "Adressen entnommen aus Datei: " : "Links entnommen aus Datei: ") +
-                  input.text + "<BR>");
+    std::string source = mails ? "Adressen entnommen aus Datei: " : "Links entnommen aus Datei: ";
+    appendEscaped(input.text, source);
+    source += "<BR>";
+    out.writeLine(source);
     out.writeLine("Quillora by <A HREF=\"MAILTO:" + std::string(kMakerContactAddress) +
                   "\">Ostrel</A> Software Development");
     out.writeLine("</FONT>");

@@ -4,19 +4,23 @@
 //
 //   ExtractResult r = extractLinks(ExtractMode::Mails, input, output, log);
 //
-// Tags are collected with a limit of 50 characters and joined across lines.
-// A tag is wanted when its text in upper case (a to z) begins with one of
+// Tags are joined across lines (without the breaks). A tag is wanted when
+// its text in upper case (a to z) begins with one of
 //   mails: "<A HREF=\"MAILTO:", "<A HREF=MAILTO:", "<A HREF=\" MAILTO:",
 //          "<A HREF= MAILTO:", "<A HREF=\"MAILTO", "<A HREF=MAILTO",
 //          "<A HREF= \"MAILTO", "<A HREF= MAILTO"
 //   links: "<A HREF"
-// and it reaches its ">" within 51 characters. Each wanted tag gives the page
-// lines "<P>" and
+// A wanted tag is collected up to its ">" whatever its length, up to 65,536
+// characters from "<" to ">" (a longer one is dropped); a tag that is not
+// wanted is dropped when it grows beyond 50 characters, and what follows is
+// outside any tag until the next "<". Each wanted tag gives the page lines
+// "<P>" and
 //   mails: "Adresse: " + tag + ExtractMailAddress(tag) + "</A>"
 //   links: "Hyperlink: " + tag + LinkTagText(tag) + "</A>"
 // and the log line "Adresse gefunden: " + tag or "Link gefunden: " + tag.
-// The page has a fixed head and a foot naming input.text and the maker
-// (kMakerContactAddress). There is no report frame.
+// The page has a fixed head and a foot naming input.text (with "&", "<", ">"
+// and "\"" as entities, so that a file name cannot put markup into the page)
+// and the maker (kMakerContactAddress). There is no report frame.
 //
 // Throws ToolError(kMsgSelfOverwrite) when the output is the input, FileError
 // when a file cannot be opened, read or written.

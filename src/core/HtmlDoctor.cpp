@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/ByteScan.h"
 #include "core/LineReader.h"
 #include "core/TagScanner.h"
 
@@ -77,22 +78,66 @@ struct Doctor {
             ++p;
         }
     }
-    void open_() { ++open; }
     // The body start and a script are recognised by their first letters,
-    // with or without attributes, while the tag is being collected.
+    // with or without attributes, while the tag is being collected; so are
+    // the HTML, head and title start tags when a blank, a tab or a "/"
+    // follows their name. Every text the buffer held is a beginning of the
+    // text it holds at the end, so testing that one is enough.
     void beginnings(std::string_view tag) {
-        if (tag.size() < 5 || ((tag[1] | 0x20) != 'b' && (tag[1] | 0x20) != 's')) {
+        if (tag.size() < 5) {
             return;
         }
-        if (startsWithUpper(tag, "<BODY")) {
-            flags |= kBody;
-        }
-        if (startsWithUpper(tag, "<SCRIPT")) {
-            flags |= kScript;
+        switch (tag[1] | 0x20) {
+            case 'b':
+                if (startsWithUpper(tag, "<BODY")) {
+                    flags |= kBody;
+                }
+                break;
+            case 's':
+                if (startsWithUpper(tag, "<SCRIPT")) {
+                    flags |= kScript;
+                }
+                break;
+            case 'h':
+                flags |= withAttributes(tag, "<HTML", kHtml) | withAttributes(tag, "<HEAD", kHead);
+                break;
+            case 't':
+                flags |= withAttributes(tag, "<TITLE", kTitle);
+                break;
+            default:
+                break;
         }
     }
+    static unsigned withAttributes(std::string_view tag, std::string_view name, unsigned flag) {
+        if (tag.size() <= name.size() || !startsWithUpper(tag, name)) {
+            return 0;
+        }
+        const char c = tag[name.size()];
+        return (c == ' ' || c == '\t' || c == '/') ? flag : 0;
+    }
+    // A whole tag, "<" to ">".
     void closeTag(std::string_view tag) {
-        ++close;
+        // Only tags of six characters or more that begin "<BO", "<SC",
+        // "<HT", "<HE", "<TI", "</H", "</T", "</B" or "</F" can matter.
+        if (tag.size() < 6) {
+            return;
+        }
+        const unsigned two = (static_cast<unsigned char>(tag[1] | 0x20) << 8) |
+                             static_cast<unsigned char>(tag[2] | 0x20);
+        switch (two) {
+            case ('b' << 8) | 'o':
+            case ('s' << 8) | 'c':
+            case ('h' << 8) | 't':
+            case ('h' << 8) | 'e':
+            case ('t' << 8) | 'i':
+            case ('/' << 8) | 'h':
+            case ('/' << 8) | 't':
+            case ('/' << 8) | 'b':
+            case ('/' << 8) | 'f':
+                break;
+            default:
+                return;
+        }
         // The collected text before the ">" was seen letter by letter.
         beginnings(tag.substr(0, tag.size() - 1));
         flags |= knownTag(tag);
@@ -102,22 +147,171 @@ struct Doctor {
         longTag = true;
         log.line("");
         log.line("ACHTUNG! m\xF6glicher <TAG>-error");
-        log.line(std::string(tag) + "...");
+        scratch.assign(tag).append("...");
+        log.line(scratch);
         log.line(
             "Bitte \xFC"
             "berpr\xFC"
             "fen.");
         log.line("");
     }
+    std::string scratch;
 };
 
-// Adapts the doctor to the scanner's handler names.
-struct Handler {
-    Doctor& d;
-    void text(const char* p, const char* q) { d.text(p, q); }
-    void open() { d.open_(); }
-    void close(std::string_view tag) { d.closeTag(tag); }
-    void overflow(std::string_view tag) { d.overflowTag(tag); }
+// Reads the raw blocks of the file and finds what the doctor counts: the
+// brackets and line breaks are taken from a bit mask of each 64 bytes, and
+// between them there is nothing to do. A tag is collected as the tools
+// collect it: "<" starts it, a second "<" belongs to it, ">" ends it, line
+// breaks are left out, and beyond kLimit characters it is a long tag and
+// collection stops until the next "<".
+class Scan {
+  public:
+    static constexpr std::size_t kLimit = 70;
+
+    explicit Scan(Doctor& d) : d_(d) {}
+
+    void block(const char* p, std::size_t n) {
+        d_.text(p, p + n);
+        if (inside_) {
+            seg_ = p;
+        }
+        bytescan::forEachBlockAny4(
+            p, n, '<', '>', '\r', '\n', [&](std::size_t base, std::uint64_t m) {
+                const char* w = p + base;
+                while (m != 0) {
+                    std::size_t i = base + static_cast<std::size_t>(__builtin_ctzll(m));
+                    m &= m - 1;
+                    if (!inside_ && p[i] == '<' && m != 0) {
+                        // Most tags end at the next bracket of these 64 bytes,
+                        // with no line break before: taken whole.
+                        const char* r = w + __builtin_ctzll(m);
+                        const std::size_t len = static_cast<std::size_t>(r + 1 - (p + i));
+                        if (*r == '>' && len <= kLimit + 1) {
+                            ++d_.open;
+                            ++d_.close;
+                            d_.closeTag(std::string_view(p + i, len));
+                            m &= m - 1;
+                            continue;
+                        }
+                    }
+                    event(p, i);
+                }
+            });
+        if (inside_) {
+            // The tag goes on in the next block: keep its text.
+            const char* e = p + n;
+            if (len_ + static_cast<std::size_t>(e - seg_) > kLimit) {
+                overflow();
+            } else {
+                keep(e);
+            }
+        }
+        base_ += n;
+    }
+
+    // After the last block: the lines and a tag still open.
+    std::int64_t finish() {
+        if (lineStart_ < base_) {
+            ++lines_;  // a last line without a line break
+        }
+        if (inside_) {
+            d_.beginnings(std::string_view(buf_, len_));
+        }
+        return lines_;
+    }
+    bool emptyLine() const { return emptyLine_; }
+
+  private:
+    void event(const char* p, std::size_t i) {
+        const char* q = p + i;
+        if (inside_ && len_ + static_cast<std::size_t>(q - seg_) > kLimit) {
+            overflow();  // a plain character before q went over the limit
+        }
+        switch (*q) {
+            case '<':
+                ++d_.open;
+                if (!inside_) {
+                    inside_ = true;
+                    len_ = 0;
+                    seg_ = q;
+                } else if (len_ + static_cast<std::size_t>(q + 1 - seg_) > kLimit) {
+                    overflow();
+                }
+                break;
+            case '>':
+                ++d_.close;
+                if (inside_) {
+                    if (len_ == 0) {
+                        d_.closeTag(std::string_view(seg_, static_cast<std::size_t>(q + 1 - seg_)));
+                    } else {
+                        keep(q + 1);
+                        d_.closeTag(std::string_view(buf_, len_));
+                    }
+                    inside_ = false;
+                }
+                break;
+            case '\r':
+                lineEnd(base_ + i);
+                lastCr_ = base_ + i;
+                haveCr_ = true;
+                skipBreak(q);
+                break;
+            default:  // '\n'
+                if (haveCr_ && lastCr_ + 1 == base_ + i) {
+                    lineStart_ = base_ + i + 1;  // the LF of a CR LF
+                } else {
+                    lineEnd(base_ + i);
+                }
+                skipBreak(q);
+                break;
+        }
+    }
+
+    void lineEnd(std::uint64_t at) {
+        ++lines_;
+        if (lineStart_ == at) {
+            emptyLine_ = true;
+        }
+        lineStart_ = at + 1;
+    }
+
+    // A line break inside a tag is left out of its text.
+    void skipBreak(const char* q) {
+        if (inside_) {
+            keep(q);
+            seg_ = q + 1;
+        }
+    }
+
+    // Moves the text from seg_ up to e into the buffer.
+    void keep(const char* e) {
+        const std::size_t n = static_cast<std::size_t>(e - seg_);
+        std::memcpy(buf_ + len_, seg_, n);
+        len_ += n;
+        seg_ = e;
+    }
+
+    // The tag has more than kLimit characters: its first kLimit + 1 go to
+    // the log, and it is no longer collected.
+    void overflow() {
+        const std::size_t more = kLimit + 1 - len_;
+        std::memcpy(buf_ + len_, seg_, more);
+        d_.overflowTag(std::string_view(buf_, kLimit + 1));
+        inside_ = false;
+        len_ = 0;
+    }
+
+    Doctor& d_;
+    std::uint64_t base_ = 0;  // offset of the block in the file
+    std::uint64_t lineStart_ = 0;
+    std::uint64_t lastCr_ = 0;
+    bool haveCr_ = false;
+    std::int64_t lines_ = 0;
+    bool emptyLine_ = false;
+    bool inside_ = false;
+    const char* seg_ = nullptr;  // where the tag's text goes on in the block
+    std::size_t len_ = 0;        // characters of the tag's text in buf_
+    char buf_[kLimit + 2];
 };
 
 void block(LogSink& log, std::string_view title, std::initializer_list<std::string_view> lines) {
@@ -133,26 +327,16 @@ void block(LogSink& log, std::string_view title, std::initializer_list<std::stri
 
 DoctorResult checkHtml(const DocPath& input, std::string_view dateTime, LogSink& log) {
     LineReader reader(input.native);
-    Doctor d{log};
-    Handler h{d};
-    TagScanner<70> scanner;
-    DoctorResult r;
-    bool emptyLine = false;
-    bool lineStart = true;
-    std::string_view piece;
-    bool lineEnd = false;
-    while (reader.nextPiece(piece, lineEnd)) {
-        if (lineStart && lineEnd && piece.empty()) {
-            emptyLine = true;
-        }
-        scanner.feed(piece.data(), piece.data() + piece.size(), h);
-        lineStart = lineEnd;
-        if (lineEnd) {
-            ++r.lines;
-        }
+    Doctor d{log, 0, 0, 0, false, false, {}};
+    Scan scan(d);
+    std::string_view chunk;
+    while (reader.nextRaw(chunk)) {
+        scan.block(chunk.data(), chunk.size());
     }
-    d.beginnings(scanner.pending());
+    DoctorResult r;
+    r.lines = scan.finish();
     r.tags = d.close;
+    const bool emptyLine = scan.emptyLine();
 
     const bool frameset = (d.flags & kFramesetEnd) != 0;
     auto missing = [&](unsigned f) { return (d.flags & f) == 0; };

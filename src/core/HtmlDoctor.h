@@ -4,7 +4,8 @@
 //   DoctorResult r = checkHtml(input, dateTime, log);
 //
 // Reads the file once, character by character (tags collected with a limit
-// of 70 characters and joined across lines), and logs:
+// of 70 characters and joined across lines; "<HTML>", "<HEAD>" and "<TITLE>"
+// count with attributes too, see Check_For_Tag), and logs:
 //   for each tag that grows beyond 70 characters, when it happens:
 //     "", "ACHTUNG! möglicher <TAG>-error", its first 71 characters + "...",
 //     "Bitte überprüfen.", ""

@@ -13,8 +13,28 @@ namespace core {
 
 namespace {
 constexpr std::size_t kBufferSize = 1 << 16;
+std::uint64_t gInputMargin = std::uint64_t{1} << 30;
 
 }  // namespace
+
+std::uint64_t LineReader::inputMargin() {
+    return gInputMargin;
+}
+
+std::uint64_t LineReader::setInputMargin(std::uint64_t bytes) {
+    std::uint64_t before = gInputMargin;
+    gInputMargin = bytes;
+    return before;
+}
+
+void LineReader::limitTo(int fd) {
+    struct stat st {};
+    std::uint64_t size = 0;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        size = static_cast<std::uint64_t>(st.st_size);
+    }
+    limit_ = size + gInputMargin;
+}
 
 LineReader::LineReader(const std::string& path) : name_(path) {
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -28,11 +48,13 @@ LineReader::LineReader(const std::string& path) : name_(path) {
         fd_ = -1;
         throw FileError::fromErrno(EISDIR, path);
     }
+    limitTo(fd_);
     cap_ = kBufferSize;
     buf_ = std::make_unique<char[]>(cap_ + kPadding);
 }
 
 LineReader::LineReader(int fd, std::string name) : fd_(fd), name_(std::move(name)) {
+    limitTo(fd_);
     cap_ = kBufferSize;
     buf_ = std::make_unique<char[]>(cap_ + kPadding);
 }
@@ -49,8 +71,15 @@ bool LineReader::fill() {
     }
     pos_ = 0;
     end_ = 0;
+    // A byte 26 held back from the previous block goes first: it was not
+    // the last byte of the file after all.
+    std::size_t start = heldCtrlZ_ ? 1 : 0;
+    if (heldCtrlZ_) {
+        buf_[0] = '\x1a';
+        heldCtrlZ_ = false;
+    }
     for (;;) {
-        ssize_t n = ::read(fd_, buf_.get(), cap_);
+        ssize_t n = ::read(fd_, buf_.get() + start, cap_ - start);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -58,10 +87,30 @@ bool LineReader::fill() {
             throw FileError::fromErrno(errno, name_);
         }
         if (n == 0) {
+            // The end of the file: a held byte 26 was its end-of-file mark.
             eof_ = true;
             return false;
         }
-        end_ = static_cast<std::size_t>(n);
+        read_ += static_cast<std::uint64_t>(n);
+        if (read_ > limit_) {
+            throw FileError("Eingabe endet nicht, nach " + std::to_string(read_ >> 20) +
+                            " MiB abgebrochen: " + name_);
+        }
+        end_ = start + static_cast<std::size_t>(n);
+        if (buf_[end_ - 1] == '\x1a') {
+            heldCtrlZ_ = true;
+            --end_;
+            if (end_ == 0) {
+                // Only the byte 26 came: whether more follows decides.
+                start = 1;
+                buf_[0] = '\x1a';
+                heldCtrlZ_ = false;
+                continue;
+            }
+        }
+        if (tap_ != nullptr) {
+            tap_->block(buf_.get(), buf_.get() + end_);
+        }
         return true;
     }
 }
@@ -91,7 +140,7 @@ bool LineReader::nextPiece(std::string_view& piece, bool& lineEnd) {
         }
         const char* start = buf_.get() + pos_;
         const char* stop = buf_.get() + end_;
-        const char* brk = bytescan::findAny3(start, stop, '\r', '\n', '\x1a');
+        const char* brk = bytescan::findAny2(start, stop, '\r', '\n');
         if (brk == stop) {
             piece = std::string_view(start, static_cast<std::size_t>(stop - start));
             pos_ = end_;
@@ -101,12 +150,7 @@ bool LineReader::nextPiece(std::string_view& piece, bool& lineEnd) {
         }
         std::size_t len = static_cast<std::size_t>(brk - start);
         pos_ += len + 1;
-        if (*brk == '\x1a') {
-            stopped_ = true;
-            if (!inLine_ && len == 0) {
-                return false;
-            }
-        } else if (*brk == '\r') {
+        if (*brk == '\r') {
             skipLf_ = true;
         }
         inLine_ = false;
@@ -123,10 +167,6 @@ bool LineReader::nextRaw(std::string_view& chunk) {
     }
     const char* start = buf_.get() + pos_;
     std::size_t n = end_ - pos_;
-    if (const void* z = std::memchr(start, '\x1a', n)) {
-        n = static_cast<std::size_t>(static_cast<const char*>(z) - start);
-        stopped_ = true;
-    }
     pos_ = end_;
     chunk = std::string_view(start, n);
     return true;

@@ -1,7 +1,10 @@
 #pragma once
-// The tag collection shared by the tag search, the HTML doctor and the mail
-// and link extraction. Characters are fed in pieces (line breaks are not
-// fed, so a tag broken over lines is joined without the break):
+// The tag collection of the tools in its general form, for any fixed limit,
+// and the letter-case comparisons they share. (The tag search, the HTML
+// doctor and the mail and link extraction run their own scans of this rule,
+// each tuned to what it needs: CheckForTag.cpp, HtmlDoctor.cpp,
+// ExtractLinks.cpp.) Characters are fed in pieces (line breaks are not fed,
+// so a tag broken over lines is joined without the break):
 //
 //   "<"  starts (or, inside a tag, continues) collecting: the buffer gets
 //        the "<" and the handler's open() is called;
@@ -57,6 +60,11 @@ class TagScanner {
                     len_ = static_cast<std::size_t>(r - q);
                     std::memcpy(buf_, q, len_);
                     p = r;
+                    if (len_ > Limit) {
+                        // Over the limit already: say so now, not with the
+                        // next piece (at the end of a file there is none).
+                        overflow(h);
+                    }
                     continue;
                 } else {
                     buf_[0] = '>';

@@ -1,8 +1,12 @@
 #include "core/TextToHtml.h"
 
+#include <cerrno>
+#include <sys/stat.h>
+
 #include "core/AtomicFile.h"
 #include "core/CheckForTag.h"
 #include "core/ConvertDocument.h"
+#include "core/FileError.h"
 #include "core/LineReader.h"
 #include "core/ToolError.h"
 
@@ -23,11 +27,35 @@ TextToHtmlOptions withDialogDefaults(TextToHtmlOptions options) {
     return options;
 }
 
+namespace {
+
+// Feeds every block the reader reads to the search for the tags that make a
+// file HTML.
+struct HtmlTap : LineReader::RawTap {
+    TagFinder finder{"<HTML>", "<FRAMESET>", "<BR>"};
+    void block(const char* p, const char* e) override {
+        if (!finder.found()) {
+            finder.feed(p, e);
+        }
+    }
+};
+
+}  // namespace
+
 void checkTextToHtmlInput(const DocPath& input, const DocPath& output) {
-    if (checkForAnyTag(input.native, {"<HTML>", "<FRAMESET>", "<BR>"})) {
-        throw ToolError(kMsgHtmlToHtml);
+    struct stat st {};
+    if (::stat(input.native.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            throw ToolError(kMsgFileNotFound);
+        }
+        throw FileError::fromErrno(errno, input.native);
     }
     if (isSameFile(input.native, output.native)) {
+        // The page would replace its own text: refused without writing. An
+        // HTML file is refused as such, as any other HTML input is.
+        if (checkForAnyTag(input.native, {"<HTML>", "<FRAMESET>", "<BR>"})) {
+            throw ToolError(kMsgHtmlToHtml);
+        }
         throw ToolError(equalsIgnoringCase(fileNameOf(output.native), kTextToHtmlFileName)
                             ? kMsgTextIsOutput
                             : kMsgSelfOverwrite);
@@ -38,35 +66,36 @@ TextToHtmlResult textToHtml(const DocPath& input, const DocPath& output,
                             const TextToHtmlOptions& options, std::string_view dateTime,
                             LogSink& log) {
     checkTextToHtmlInput(input, output);
-    AtomicFile out(output.native);
+    // The input is read once (it may be a pipe): the search for HTML tags
+    // sees each block as it is read, and the page written meanwhile is
+    // thrown away when one turns up. So the log is written at the end, when
+    // the input has been accepted.
     LineReader reader(input.native);
+    HtmlTap tap;
+    reader.setTap(&tap);
+    AtomicFile out(output.native);
     const EntityConverter conv(options.entities);
 
-    log.line("Schreibe <HTML>-Tag");
     out.writeLine("<HTML>");
-    log.line("Schreibe <HEAD>-Tag");
     out.writeLine("<HEAD>");
-    log.line("Schreibe <TITLE> Ihr Titel </TITLE>");
     out.writeLine("<TITLE>" + options.title + "</TITLE>");
-    log.line("Schreibe </HEAD>-Tag");
     out.writeLine("</HEAD>");
     const std::string body = options.useBackgroundImage
                                  ? "<BODY BACKGROUND=\"" + options.image + "\">"
                                  : "<BODY BGCOLOR=\"" + options.color + "\">";
-    log.line("Schreibe " + body);
     out.writeLine(body);
     const std::string_view font = "<FONT FACE=\"ARIAL\" SIZE=\"2\" COLOR=\"BLACK\">";
-    log.line("Schreibe " + std::string(font));
     out.writeLine(font);
 
     TextToHtmlResult r;
+    std::int64_t emptyLines = 0;
     std::string_view piece;
     bool lineEnd = false;
     bool lineStart = true;
-    while (reader.nextPiece(piece, lineEnd)) {
+    while (!tap.finder.found() && reader.nextPiece(piece, lineEnd)) {
         if (lineStart && lineEnd && piece.empty()) {
-            log.line("Leerzeile gefunden (<P>)");
             out.writeLine("<P>");
+            ++emptyLines;
             ++r.lines;
             continue;
         }
@@ -80,14 +109,26 @@ TextToHtmlResult textToHtml(const DocPath& input, const DocPath& output,
             ++r.lines;
         }
     }
-
-    log.line("Schreibe </FONT>-Tag");
+    if (tap.finder.found()) {
+        throw ToolError(kMsgHtmlToHtml);  // the temporary page goes with `out`
+    }
     out.writeLine("</FONT>");
-    log.line("Schreibe </BODY>-Tag");
     out.writeLine("</BODY>");
-    log.line("Schreibe </HTML>-Tag");
     out.writeLine("</HTML>");
     out.commit();
+
+    log.line("Schreibe <HTML>-Tag");
+    log.line("Schreibe <HEAD>-Tag");
+    log.line("Schreibe <TITLE> Ihr Titel </TITLE>");
+    log.line("Schreibe </HEAD>-Tag");
+    log.line("Schreibe " + body);
+    log.line("Schreibe " + std::string(font));
+    for (std::int64_t i = 0; i < emptyLines; ++i) {
+        log.line("Leerzeile gefunden (<P>)");
+    }
+    log.line("Schreibe </FONT>-Tag");
+    log.line("Schreibe </BODY>-Tag");
+    log.line("Schreibe </HTML>-Tag");
 
     reportStart(log, kReportTextToHtml, dateTime);
     log.line("Quelldatei (TXT): " + input.text);

@@ -49,17 +49,26 @@ DocPath textToHtmlOutputPath(const DocPath& input);
 // an empty colour (when the colour is used) becomes "WHITE".
 TextToHtmlOptions withDialogDefaults(TextToHtmlOptions options);
 
-// Throws ToolError:
+// The refusals that need no reading (the window asks them before its
+// dialog). Throws ToolError:
 //   kMsgFileNotFound  the text file does not exist;
-//   kMsgHtmlToHtml    it holds "<HTML>", "<FRAMESET>" or "<BR>" as a tag;
 //   kMsgTextIsOutput  it is itself the output (a text file named TXT2HTM.HTM
 //                     in any letter case, or a link to it);
-//   kMsgSelfOverwrite it is the output under another name (given output).
-// Throws FileError when it cannot be read.
+//   kMsgSelfOverwrite it is the output under another name (given output);
+//   kMsgHtmlToHtml    instead of the two before when that file holds
+//                     "<HTML>", "<FRAMESET>" or "<BR>" as a tag (it is read
+//                     for that, and nothing is written).
+// Throws FileError when it cannot be examined.
 void checkTextToHtmlInput(const DocPath& input, const DocPath& output);
 
-// Runs checkTextToHtmlInput, then writes the page. Throws FileError when a
-// file cannot be opened, read or written; the old page then stays.
+// Runs checkTextToHtmlInput, then reads the text once (a pipe or FIFO
+// serves), converting it into the temporary page while the tags are looked
+// for: a text holding "<HTML>", "<FRAMESET>" or "<BR>" as a tag (any letter
+// case, with attributes too, see Check_For_Tag) throws
+// ToolError(kMsgHtmlToHtml) with nothing written and nothing logged; else
+// the page replaces the output and the log is written. Throws FileError
+// when a file cannot be opened, read or written; the old page then stays
+// and nothing is logged.
 TextToHtmlResult textToHtml(const DocPath& input, const DocPath& output,
                             const TextToHtmlOptions& options, std::string_view dateTime,
                             LogSink& log);

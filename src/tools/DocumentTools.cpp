@@ -280,15 +280,6 @@ void DocumentTools::Button3Click() {
     if (platform().runModal(form5_) != ModalResult::OK) {
         return;
     }
-    shell_.WorkBusy(true);
-    shell_.StartAnimation(TAnimate::aviFindFile);
-    shell_.ClearLog();
-    shell_.ClearConvertedView();
-    // The editor keeps its text until the new page is there to replace it.
-    shell_.ShowPage(Shell::Page::Log);
-    shell_.setOriginalCaption(output + QStringLiteral(" erstellt aus: ") + textFile);
-    shell_.setConvertedCaption(QString());
-
     core::TextToHtmlOptions options;
     options.title = ToCp1252(form5_.Edit1->text());
     options.useBackgroundImage = form5_.UseBackgroundImage && !form5_.UseBackgroundColor;
@@ -296,13 +287,30 @@ void DocumentTools::Button3Click() {
     options.image = ToCp1252(form5_.Edit2->text());
     options.breakLines = form5_.BreakLines;
     options.entities = {form5_.ConvertAmp, form5_.ConvertLt, form5_.ConvertGt, form5_.ConvertQuot};
-    bool ok = guarded([&] {
-        core::TextToHtmlResult r =
-            core::textToHtml(in, out, options, ToCp1252(ReportDateTime()), shell_.logSink());
-        state.ConvertCount += static_cast<int>(r.convertCount);
-        editor->loadFromFile(output);
-    });
-    if (!ok) {
+
+    // The text is read once: the page is made while its tags are looked
+    // for, so an HTML file is refused only now, and then nothing changes.
+    // The log waits until the page is there.
+    shell_.WorkBusy(true);
+    shell_.StartAnimation(TAnimate::aviFindFile);
+    core::CollectingLog lines;
+    core::TextToHtmlResult result;
+    if (!guarded(
+            [&] { result = core::textToHtml(in, out, options, ToCp1252(ReportDateTime()), lines); },
+            true)) {
+        return;
+    }
+    shell_.ClearLog();
+    shell_.ClearConvertedView();
+    // The editor keeps its text until the new page is there to replace it.
+    shell_.ShowPage(Shell::Page::Log);
+    shell_.setOriginalCaption(output + QStringLiteral(" erstellt aus: ") + textFile);
+    shell_.setConvertedCaption(QString());
+    for (const std::string& l : lines.lines) {
+        shell_.logSink().line(l);
+    }
+    state.ConvertCount += static_cast<int>(result.convertCount);
+    if (!guarded([&] { editor->loadFromFile(output); })) {
         return;
     }
     shell_.StopAnimation();

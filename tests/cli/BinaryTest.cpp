@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "support/TempDir.h"
@@ -22,7 +23,9 @@ struct Result {
     std::string err;
 };
 
-Result runProgram(const TempDir& dir, std::vector<std::string> args) {
+// With `input`, standard input is a pipe that gets those bytes, else /dev/null.
+Result runProgram(const TempDir& dir, std::vector<std::string> args,
+                  const std::string* input = nullptr) {
     args.insert(args.begin(), QUILLORA_BINARY);
     std::vector<char*> argv;
     for (auto& a : args) {
@@ -44,7 +47,15 @@ Result runProgram(const TempDir& dir, std::vector<std::string> args) {
     auto errPath = dir.file("stderr.txt");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    int fds[2] = {-1, -1};
+    if (input != nullptr) {
+        EXPECT_EQ(::pipe(fds), 0);
+        posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addclose(&actions, fds[1]);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    }
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -53,6 +64,12 @@ Result runProgram(const TempDir& dir, std::vector<std::string> args) {
     int rc = posix_spawn(&pid, QUILLORA_BINARY, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     EXPECT_EQ(rc, 0);
+    if (input != nullptr) {
+        ::close(fds[0]);
+        EXPECT_EQ(::write(fds[1], input->data(), input->size()),
+                  static_cast<ssize_t>(input->size()));
+        ::close(fds[1]);
+    }
     int status = 0;
     ::waitpid(pid, &status, 0);
     Result r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(outPath), readFile(errPath)};
@@ -94,4 +111,21 @@ TEST(Binary, ExitStatusAndOutput) {
     r = runProgram(dir, {"convert", bad, dir.file("BAD.HTM")});
     EXPECT_EQ(r.err, "Die Originaldatei darf nicht mit sich selbst überschrieben werden\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("BAD.HTM")));
+}
+
+// Text to HTML reads its input once: text piped into /dev/stdin is not lost.
+TEST(Binary, TextToHtmlFromAPipe) {
+    TempDir dir;
+    const std::string text = "Hallo\r\n";
+    auto r = runProgram(dir, {"txt2html", "/dev/stdin", dir.file("out.htm")}, &text);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(dir.file("out.htm")),
+              "<HTML>\r\n<HEAD>\r\n<TITLE>Titel?</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"WHITE\">\r\n"
+              "<FONT FACE=\"ARIAL\" SIZE=\"2\" COLOR=\"BLACK\">\r\nHallo\r\n</FONT>\r\n</BODY>\r\n"
+              "</HTML>\r\n");
+    const std::string html = "<html lang=\"de\">\r\n";
+    r = runProgram(dir, {"txt2html", "/dev/stdin", dir.file("refused.htm")}, &html);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "Kann eine HTML-Datei nicht in eine HTML-Datei konvertieren!\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("refused.htm")));
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LineReader.h"
 #include "support/TempDir.h"
 
 using testsupport::readFile;
@@ -151,6 +152,23 @@ TEST(Cli, ErrorsGoToStandardErrorWithStatus2) {
         EXPECT_EQ(r.out, "") << c.err;
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+}
+
+// An input that does not end stops the command with a message and exit 2.
+TEST(Cli, EndlessInputStops) {
+    const auto before = core::LineReader::setInputMargin(1 << 20);
+    TempDir dir;
+    for (std::vector<std::string> args : {std::vector<std::string>{"doctor", "/dev/zero"},
+                                          {"convert", "/dev/zero", dir.file("o.htm")},
+                                          {"txt2html", "/dev/zero", dir.file("o.htm")},
+                                          {"mails", "/dev/zero", dir.file("o.htm")},
+                                          {"links", "/dev/zero", dir.file("o.htm")}}) {
+        auto r = run(args);
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_EQ(r.err, "Eingabe endet nicht, nach 1 MiB abgebrochen: /dev/zero\n") << args[0];
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    core::LineReader::setInputMargin(before);
 }
 
 TEST(Cli, DoctorExitStatus) {

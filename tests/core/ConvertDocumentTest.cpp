@@ -117,6 +117,13 @@ TEST(ConvertDocument, OutputOfOddInputs) {
             allOut += core::ConvertChar(static_cast<unsigned char>(c), {});
         }
     }
+    // The third line of `all`: bytes 14 to 255, the byte 26 among them.
+    std::string thirdOut;
+    long thirdCount = 0;
+    for (int c = 14; c < 256; ++c) {
+        thirdOut += core::ConvertChar(static_cast<unsigned char>(c), {});
+        thirdCount += core::isConverted(static_cast<unsigned char>(c), {}) ? 1 : 0;
+    }
     const Case cases[] = {
         {"empty", "", {}, "", 0, 0},
         {"plain text gets CR LF on every line", "a\r\nb", {}, "a\r\nb\r\n", 2, 0},
@@ -126,14 +133,22 @@ TEST(ConvertDocument, OutputOfOddInputs) {
          "<a href=\"x\">&amp;</a>\r\n", 1, 1},
         {"all options", "<\"&\">", {true, true, true, true}, "&lt;&quot;&amp;&quot;&gt;\r\n", 1, 5},
         {"NUL bytes", std::string("a\0\xE4", 3), {}, std::string("a\0&auml;\r\n", 10), 1, 1},
-        {"Ctrl-Z ends the file", "\xE4\r\nb\x1a\xE4\r\n", {}, "&auml;\r\nb\r\n", 2, 1},
-        // The line breaks split it into three lines; Ctrl-Z (26) ends it.
+        {"Ctrl-Z inside is a character",
+         "\xE4\r\nb\x1a\xE4\r\n",
+         {},
+         "&auml;\r\nb\x1a&auml;\r\n",
+         2,
+         2},
+        {"Ctrl-Z as the last byte ends the file", "\xE4\r\nb\x1a", {}, "&auml;\r\nb\r\n", 2, 1},
+        {"Ctrl-Z after the last break", "\xE4\r\nb\r\n\x1a", {}, "&auml;\r\nb\r\n", 2, 1},
+        {"only the last of two is the mark", "b\x1a\x1a", {}, "b\x1a\r\n", 1, 0},
+        // The line breaks split it into three lines; the byte 26 is a character.
         {"every byte value",
          all,
          {},
-         all.substr(0, 10) + "\r\n" + all.substr(11, 2) + "\r\n" + all.substr(14, 12) + "\r\n",
+         all.substr(0, 10) + "\r\n" + all.substr(11, 2) + "\r\n" + thirdOut + "\r\n",
          3,
-         0},
+         thirdCount},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -144,7 +159,7 @@ TEST(ConvertDocument, OutputOfOddInputs) {
         EXPECT_EQ(r.lines, c.lines) << c.name;
         EXPECT_EQ(r.convertCount, c.count) << c.name;
     }
-    // Every byte after Ctrl-Z removed: all the others convert one by one.
+    // Without the line breaks and the byte 26: all the others convert one by one.
     std::string noBreaks;
     for (int c = 0; c < 256; ++c) {
         if (c != '\r' && c != '\n' && c != 26) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "ToolTestSupport.h"
 #include "core/FileError.h"
 #include "core/ToolError.h"
@@ -98,13 +101,21 @@ TEST(ExtractLinks, FindsTheAnchors) {
          a51,
          {a51},
          {"Adresse: " + a51 + std::string(33, 'x') + "</A>"}},
-        {"52 characters", ExtractMode::Mails, a52, {}, {}},
+        {"52 characters",
+         ExtractMode::Mails,
+         a52,
+         {a52},
+         {"Adresse: " + a52 + std::string(34, 'x') + "</A>"}},
         {"51-character link",
          ExtractMode::Links,
          l51,
          {l51},
          {"Hyperlink: " + l51 + core::LinkTagText(l51) + "</A>"}},
-        {"52-character link", ExtractMode::Links, l52, {}, {}},
+        {"52-character link",
+         ExtractMode::Links,
+         l52,
+         {l52},
+         {"Hyperlink: " + l52 + core::LinkTagText(l52) + "</A>"}},
         {"broken after HREF= is joined",
          ExtractMode::Links,
          "<A HREF=\r\n\"x.htm\">",
@@ -133,6 +144,198 @@ TEST(ExtractLinks, FindsTheAnchors) {
         EXPECT_EQ(log.lines, logLines) << c.name;
         EXPECT_EQ(r.found, static_cast<std::int64_t>(c.tags.size())) << c.name;
         EXPECT_EQ(readFile(out), crlf(expectedPage(c.mode, in, c.entries))) << c.name;
+    }
+}
+
+// A wanted tag is collected up to its ">" whatever its length, up to 65,536
+// characters; a tag that is not wanted is still dropped beyond 50.
+TEST(ExtractLinks, LongTags) {
+    auto link = [](std::size_t length) {  // "<A HREF=\"...\">" of this length
+        return "<A HREF=\"http://x.de/" + std::string(length - 23, 'p') + "\">";
+    };
+    const std::string l300 = link(300);
+    ASSERT_EQ(l300.size(), 300u);
+    const std::string m100 = "<a href=\"mailto:" + std::string(80, 'm') + "@x.de\">";
+    const std::string lMax = link(65536);
+    const std::string lOver = link(65537);
+    const std::string block(65536 - 100, ' ');  // puts what follows across the read block's end
+    struct Case {
+        const char* name;
+        ExtractMode mode;
+        std::string doc;
+        Lines tags;
+    };
+    const Case cases[] = {
+        {"300-character link", ExtractMode::Links, "<P>" + l300 + "x</A>", {l300}},
+        {"long mail anchor", ExtractMode::Mails, m100 + "Post</a>", {m100}},
+        {"long mail anchor in links mode", ExtractMode::Links, m100, {m100}},
+        {"broken over lines",
+         ExtractMode::Links,
+         l300.substr(0, 150) + "\r\n" + l300.substr(150, 100) + "\n" + l300.substr(250),
+         {l300}},
+        {"across the end of a read block",
+         ExtractMode::Links,
+         block + l300 + link(60),
+         {l300, link(60)}},
+        {"65,536 characters", ExtractMode::Links, lMax + link(51), {lMax, link(51)}},
+        {"65,537 characters are dropped", ExtractMode::Links, lOver + link(51), {link(51)}},
+        {"dropped across a read block",
+         ExtractMode::Links,
+         block + lOver + "<A HREF=x>",
+         {"<A HREF=x>"}},
+        {"an unwanted tag beyond 50 is dropped: the anchor after it counts",
+         ExtractMode::Links,
+         "<IMG SRC=\"" + std::string(60, 'i') + "<A HREF=\"x\">",
+         {"<A HREF=\"x\">"}},
+        {"within 50 the anchor belongs to the unwanted tag",
+         ExtractMode::Links,
+         "<IMG SRC=\"" + std::string(20, 'i') + "<A HREF=\"x\">",
+         {}},
+        {"a second < inside a link is kept",
+         ExtractMode::Links,
+         "<A HREF=\"a<b\">",
+         {"<A HREF=\"a<b\">"}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        auto in = dir.write("page.htm", c.doc);
+        auto out = dir.file("MyLinks.htm");
+        CollectingLog log;
+        auto r = core::extractLinks(c.mode, in, out, log);
+        Lines logLines;
+        Lines entries;
+        for (const auto& t : c.tags) {
+            const bool mails = c.mode == ExtractMode::Mails;
+            logLines.push_back((mails ? "Adresse gefunden: " : "Link gefunden: ") + t);
+            entries.push_back(mails ? "Adresse: " + t + core::ExtractMailAddress(t) + "</A>"
+                                    : "Hyperlink: " + t + core::LinkTagText(t) + "</A>");
+        }
+        EXPECT_EQ(log.lines, logLines) << c.name;
+        EXPECT_EQ(r.found, static_cast<std::int64_t>(c.tags.size())) << c.name;
+        EXPECT_EQ(readFile(out), crlf(expectedPage(c.mode, in, entries))) << c.name;
+    }
+}
+
+namespace {
+// The extraction's scan written out character by character, line by line,
+// for comparison with the real one.
+Lines referenceTags(ExtractMode mode, const std::string& doc) {
+    const char* mailBeginnings[] = {"<A HREF=\"MAILTO:", "<A HREF=MAILTO:",  "<A HREF=\" MAILTO:",
+                                    "<A HREF= MAILTO:",  "<A HREF=\"MAILTO", "<A HREF=MAILTO",
+                                    "<A HREF= \"MAILTO", "<A HREF= MAILTO"};
+    auto upper = [](std::string s) {
+        for (char& c : s) {
+            if (c >= 'a' && c <= 'z') {
+                c = static_cast<char>(c - 'a' + 'A');
+            }
+        }
+        return s;
+    };
+    Lines found;
+    std::string buf;
+    bool inside = false;
+    bool wanted = false;
+    for (char c : doc) {
+        if (c == '\r' || c == '\n') {
+            continue;
+        }
+        if (c == '<') {
+            inside = true;
+        }
+        if (c == '>') {
+            inside = false;
+            buf += '>';
+            if (wanted) {
+                found.push_back(buf);
+            }
+            wanted = false;
+            buf.clear();
+        }
+        if (inside) {
+            buf += c;
+        }
+        std::size_t noted = buf.size();
+        if (noted <= 17) {  // no beginning is longer
+            std::string u = upper(buf);
+            if (mode == ExtractMode::Links
+                    ? u == "<A HREF"
+                    : std::find(std::begin(mailBeginnings), std::end(mailBeginnings), u) !=
+                          std::end(mailBeginnings)) {
+                wanted = true;
+            }
+        }
+        if ((!wanted && noted > 50) || (wanted && noted > 65535)) {
+            buf.clear();
+            inside = false;
+            wanted = false;
+        }
+    }
+    return found;
+}
+}  // namespace
+
+// Random pages of anchors, other tags, line breaks and long runs: the scan
+// takes tags whole where it can and character by character elsewhere; both
+// must give what the character-by-character rule gives.
+TEST(ExtractLinks, AgreesWithTheRuleOnRandomPages) {
+    const std::vector<std::string> parts = {"<A HREF=\"",
+                                            "<a href=",
+                                            "<A HREF= \"MAILTO:",
+                                            "<a href=\"mailto:",
+                                            "MAILTO:",
+                                            "<",
+                                            ">",
+                                            "\"",
+                                            "\r\n",
+                                            "\n",
+                                            "\r",
+                                            " ",
+                                            "A",
+                                            "HREF",
+                                            "x@y.de",
+                                            "<IMG SRC=\"",
+                                            "</A>",
+                                            "<B>"};
+    std::mt19937 rng(7);
+    TempDir dir;
+    for (int round = 0; round < 120; ++round) {
+        std::string doc;
+        const std::size_t target = round % 10 == 0 ? 140000 : rng() % 3000;
+        while (doc.size() < target) {
+            if (rng() % 12 == 0) {
+                doc += std::string(rng() % (round % 3 == 0 ? 70000 : 90), 'z');
+            } else {
+                doc += parts[rng() % parts.size()];
+            }
+        }
+        auto in = dir.write("page.htm", doc);
+        for (auto mode : {ExtractMode::Mails, ExtractMode::Links}) {
+            CollectingLog log;
+            core::extractLinks(mode, in, dir.file("out.htm"), log);
+            Lines expected;
+            for (const auto& t : referenceTags(mode, doc)) {
+                expected.push_back(
+                    (mode == ExtractMode::Mails ? "Adresse gefunden: " : "Link gefunden: ") + t);
+            }
+            ASSERT_EQ(log.lines, expected) << "round " << round;
+        }
+    }
+}
+
+// The source file's name goes into the page with "&", "<", ">" and "\"" as
+// entities: a file name cannot put markup into the page.
+TEST(ExtractLinks, SourceFileNameIsEscaped) {
+    TempDir dir;
+    auto in = dir.write("a&b <script>\"x\"'.htm", "<A HREF=\"x.htm\">");
+    const std::string escaped = dir.file("a&amp;b &lt;script&gt;&quot;x&quot;'.htm");
+    for (auto mode : {ExtractMode::Mails, ExtractMode::Links}) {
+        CollectingLog log;
+        core::extractLinks(mode, in, dir.file("out.htm"), log);
+        Lines entries;
+        if (mode == ExtractMode::Links) {
+            entries.push_back("Hyperlink: <A HREF=\"x.htm\"> A HREF=\"x.htm\" </A>");
+        }
+        EXPECT_EQ(readFile(dir.file("out.htm")), crlf(expectedPage(mode, escaped, entries)));
     }
 }
 

@@ -38,14 +38,23 @@ TEST(LineReader, SplitsLinesAsTheToolsExpect) {
         {"empty lines", "\r\n\r\nx", V{"", "", "x"}},
         {"cr then lone lf is two breaks", "a\r\r\nb", V{"a", "", "b"}},
         {"lf cr is two breaks", "a\n\rb", V{"a", "", "b"}},
-        {"ctrl-z ends the file",
+        {"ctrl-z inside is a character",
          "a\r\nb\x1a"
          "c\r\nd",
-         V{"a", "b"}},
+         V{"a",
+           "b\x1a"
+           "c",
+           "d"}},
         {"ctrl-z at line start",
          "a\r\n\x1a"
          "b",
-         V{"a"}},
+         V{"a",
+           "\x1a"
+           "b"}},
+        {"ctrl-z as the last byte is dropped", "a\r\nb\x1a", V{"a", "b"}},
+        {"ctrl-z after the last break", "a\r\n\x1a", V{"a"}},
+        {"ctrl-z alone", "\x1a", V{}},
+        {"two at the end: the first is a character", "a\x1a\x1a", V{"a\x1a"}},
         {"nul bytes are characters", std::string("a\0b\r\n", 5), V{std::string("a\0b", 3)}},
         {"single break", "\r\n", V{""}},
     };

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 #include "ToolTestSupport.h"
 #include "core/FileError.h"
 #include "core/ToolError.h"
@@ -109,6 +114,15 @@ TEST(TextToHtml, DialogFieldsAndOptions) {
         {"< option cleared", "<b>", with([](auto& o) { o.entities.lt = false; }),
          page("Titel?", "<BODY BGCOLOR=\"WHITE\">", {"<b&gt;"}), 1},
         {"empty text file", "", preset(), page("Titel?", "<BODY BGCOLOR=\"WHITE\">", {}), 0},
+        {"byte 26 inside is a character, as the last byte the end",
+         "a\x1a"
+         "b\r\nc\x1a",
+         preset(),
+         page("Titel?", "<BODY BGCOLOR=\"WHITE\">",
+              {"a\x1a"
+               "b",
+               "c"}),
+         0},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -143,6 +157,17 @@ TEST(TextToHtml, Refusals) {
         {"text file named like the page", "TXT2HTM.HTM", "Text",
          W("Die Textdatei heißt selbst TXT2HTM.HTM und würde von der neuen HTML-Datei "
            "überschrieben. Bitte benennen Sie die Textdatei um.")},
+        {"html tag with language", "a.txt", "<HTML LANG=\"de\">",
+         "Kann eine HTML-Datei nicht in eine HTML-Datei konvertieren!"},
+        {"line break with attribute", "a.txt", "eins<br clear=\"all\">zwei",
+         "Kann eine HTML-Datei nicht in eine HTML-Datei konvertieren!"},
+        {"empty line-break tag", "a.txt", "eins<br/>zwei",
+         "Kann eine HTML-Datei nicht in eine HTML-Datei konvertieren!"},
+        {"frameset with attributes on the last of many lines", "a.txt",
+         std::string(200000, 'x') + "\r\n<frameset cols=\"1,2\">",
+         "Kann eine HTML-Datei nicht in eine HTML-Datei konvertieren!"},
+        {"HTML file named like the page", "TXT2HTM.HTM", "<HTML>",
+         "Kann eine HTML-Datei nicht in eine HTML-Datei konvertieren!"},
         {"in lower case", "txt2htm.htm", "Text",
          W("Die Textdatei heißt selbst TXT2HTM.HTM und würde von der neuen HTML-Datei "
            "überschrieben. Bitte benennen Sie die Textdatei um.")},
@@ -159,6 +184,8 @@ TEST(TextToHtml, Refusals) {
         EXPECT_TRUE(log.lines.empty()) << c.name;
         EXPECT_EQ(readFile(in), c.bytes) << c.name;
         std::filesystem::remove(in);
+        // Nothing is left behind, the temporary page neither.
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.name;
     }
     // A link to the page's own name is the page too.
     auto page = dir.write("TXT2HTM.HTM", "Text");
@@ -176,6 +203,58 @@ TEST(TextToHtml, Refusals) {
         EXPECT_STREQ(e.what(), "Runerror: Datei nicht gefunden! (Check_For_Tag)");
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.htm")));
+}
+
+// Tags that look like the refused ones but are not: the text is converted.
+TEST(TextToHtml, AcceptsOtherTags) {
+    TempDir dir;
+    for (const char* text :
+         {"<HTMLX>", "< HTML>", "<BRX>", "<b>", "<BR\r\nCLEAR=x>", "<HEADER>", "<FRAMESETS>"}) {
+        auto in = dir.write("t.txt", text);
+        CollectingLog log;
+        EXPECT_NO_THROW(textToHtml(in, dir.file("TXT2HTM.HTM"), preset(), kDateTime, log)) << text;
+        EXPECT_TRUE(std::filesystem::exists(dir.file("TXT2HTM.HTM"))) << text;
+    }
+}
+
+// The text is read once, so a pipe or a FIFO serves as input.
+TEST(TextToHtml, ReadsItsInputOnce) {
+    TempDir dir;
+    const std::string expected = crlf(page("Titel?", "<BODY BGCOLOR=\"WHITE\">", {"Hallo"}));
+    // A pipe named through /dev/fd: opening it again would find it empty.
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::write(fds[1], "Hallo\r\n", 7), 7);
+    ::close(fds[1]);
+    CollectingLog log;
+    textToHtml("/dev/fd/" + std::to_string(fds[0]), dir.file("a.htm"), preset(), kDateTime, log);
+    ::close(fds[0]);
+    EXPECT_EQ(readFile(dir.file("a.htm")), expected);
+    EXPECT_EQ(log.lines.front(), "Schreibe <HTML>-Tag");
+
+    // A FIFO: its writer goes away after one pass.
+    auto fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string text : {"Hallo\r\n", "Hallo <br>\r\n"}) {
+        std::thread writer([&] {
+            int fd = ::open(fifo.c_str(), O_WRONLY);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+            ::close(fd);
+        });
+        CollectingLog fifoLog;
+        std::filesystem::remove(dir.file("b.htm"));
+        try {
+            textToHtml(fifo, dir.file("b.htm"), preset(), kDateTime, fifoLog);
+            EXPECT_EQ(readFile(dir.file("b.htm")), expected);
+        } catch (const core::ToolError& e) {
+            EXPECT_EQ(text, "Hallo <br>\r\n");
+            EXPECT_STREQ(e.what(), "Kann eine HTML-Datei nicht in eine HTML-Datei konvertieren!");
+            EXPECT_FALSE(std::filesystem::exists(dir.file("b.htm")));
+            EXPECT_TRUE(fifoLog.lines.empty());
+        }
+        writer.join();
+    }
 }
 
 TEST(TextToHtml, ReplacesAnEarlierPageAndFailsCleanly) {

@@ -75,7 +75,8 @@ TEST_F(ToolsWindow, OpeningAFileWithoutHtmlTagWarns) {
     };
     const Case cases[] = {{"empty", ""},
                           {"no tag at all", "just text\r\n"},
-                          {"tag with attribute", "<HTML LANG=de>\r\n<BODY></BODY>\r\n"}};
+                          {"tag broken by its attribute", "<HTMLLANG=de>\r\n<BODY></BODY>\r\n"},
+                          {"blank after <", "< HTML LANG=de>\r\n"}};
     for (const Case& c : cases) {
         fake.beeps = 0;
         open("file.txt", c.bytes);
@@ -335,17 +336,33 @@ TEST_F(ToolsWindow, TextToHtmlMakesTheNewDocument) {
 }
 
 TEST_F(ToolsWindow, TextToHtmlRefusesHtmlInput) {
-    dir.write("in.txt", "text\r\nwith <br> break\r\n");
-    std::string before = Form1->RichEdit1->textBytes();
-    fake.answerFile(path("in.txt"));
-    fake.answerMessage(MsgResult::OK);
-    Form1->Button3->click();
-    EXPECT_EQ(fake.beeps, 1);
-    ASSERT_EQ(fake.messageBoxes.size(), 1u);
-    EXPECT_EQ(fake.messageBoxes[0].text,
-              "Kann eine HTML-Datei nicht in eine HTML-Datei konvertieren!");
-    EXPECT_TRUE(fake.modalForms.empty());
-    EXPECT_FALSE(QFileInfo::exists(path("TXT2HTM.HTM")));
+    // The text is read once, after the dialog: the refusal comes then, and
+    // nothing else changes.
+    Form1->RichEdit1->insertAtCaret("old text");
+    Form1->Memo1->LinesAdd("old log");
+    for (const char* text :
+         {"text\r\nwith <br> break\r\n", "<br clear=\"all\">\r\n", "x\r\n<html lang=\"de\">"}) {
+        dir.write("in.txt", text);
+        std::string before = Form1->RichEdit1->textBytes();
+        QString caption = Form1->Label3->Caption();
+        fake.beeps = 0;
+        fake.messageBoxes.clear();
+        fake.modalForms.clear();
+        fake.answerFile(path("in.txt"));
+        okModal();
+        fake.answerMessage(MsgResult::OK);
+        Form1->Button3->click();
+        EXPECT_EQ(fake.beeps, 1) << text;
+        ASSERT_EQ(fake.messageBoxes.size(), 1u) << text;
+        EXPECT_EQ(fake.messageBoxes[0].text,
+                  "Kann eine HTML-Datei nicht in eine HTML-Datei konvertieren!");
+        EXPECT_EQ(fake.modalForms.size(), 1u);
+        EXPECT_FALSE(QFileInfo::exists(path("TXT2HTM.HTM")));
+        EXPECT_EQ(Form1->RichEdit1->textBytes(), before);
+        EXPECT_EQ(log(), QStringList({"old log"}));
+        EXPECT_EQ(Form1->Label3->Caption(), caption);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    }
 }
 
 TEST_F(ToolsWindow, TextToHtmlBackgroundPicture) {
@@ -462,4 +479,16 @@ TEST_F(ToolsWindow, WindowAndCommandLineAgree) {
     guiTxtLog.replaceInStrings(path("txt/TXT2HTM.HTM"), path("txt/cli.htm"));
     EXPECT_EQ(withoutDate(guiTxtLog), withoutDate(cliTxtLog));
     EXPECT_EQ(guiPage, readFile(dir.file("txt/cli.htm")));
+}
+
+// A page whose HTML tag carries attributes opens as an HTML page.
+TEST_F(ToolsWindow, OpeningAPageWhoseHtmlTagHasAttributes) {
+    for (const char* bytes :
+         {"<!DOCTYPE html>\r\n<html lang=\"de\">\r\n<head>", "<HTML\tLANG=de>", "<html/>"}) {
+        fake.beeps = 0;
+        open("modern.htm", bytes);
+        EXPECT_EQ(fake.beeps, 0) << bytes;
+        EXPECT_EQ(Form1->StatusBar1->PanelText(3), "HTML-Datei geöffnet") << bytes;
+        EXPECT_EQ(Form1->PageControl1->currentWidget(), Form1->TabSheet2) << bytes;
+    }
 }
