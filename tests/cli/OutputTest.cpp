@@ -163,7 +163,15 @@ TEST(Output, ClosedPipeLeavesNoTemporaryFile) {
     auto res = run(dir, r);
     EXPECT_EQ(res.signal, SIGPIPE) << res.exitStatus << res.err;
     EXPECT_EQ(names(dir), (std::vector<std::string>{"big.htm", "out.htm"}));
-    EXPECT_EQ(readFile(dir.file("out.htm")), "old");
+    // The log goes out in blocks, so the pipe may fail before or after the
+    // output is complete: the output is then the old file or the whole new
+    // one, never a part.
+    std::string now = readFile(dir.file("out.htm"));
+    if (now != "old") {
+        auto fine = run(dir, {{"convert", dir.file("big.htm"), dir.file("fine.htm")}});
+        ASSERT_EQ(fine.exitStatus, 0) << fine.err;
+        EXPECT_TRUE(now == readFile(dir.file("fine.htm"))) << "a part of the output";
+    }
 }
 
 // Outputs that are not regular files are written into, never replaced.

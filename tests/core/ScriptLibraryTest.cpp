@@ -92,10 +92,14 @@ TEST_F(ScriptLibraryFiles, ReadsOddIndexes) {
         {"ends after a name line and its break", "A\r\na\r\nB\r\n", {{"A", "a"}, {"B", ""}}},
         {"empty names", "\r\nx\r\n\r\n\r\n", {{"", "x"}, {"", ""}}},
         {"lone CR and LF", "A\ra\nB\r\nb", {{"A", "a"}, {"B", "b"}}},
-        {"Ctrl-Z ends the file",
+        {"Ctrl-Z as the last byte ends the file", "A\r\na\r\n\x1A", {{"A", "a"}}},
+        {"Ctrl-Z inside is a character",
          "A\r\na\r\n\x1A"
          "B\r\nb\r\n",
-         {{"A", "a"}}},
+         {{"A", "a"},
+          {"\x1A"
+           "B",
+           "b"}}},
         {"every other byte", all + "\r\n" + all + "\r\n", {{all, all}}},
     };
     for (const Case& c : cases) {
