@@ -51,7 +51,7 @@ int RunApplication(int argc, char** argv) {
     Form1->show();
     delete splash;
     QStringList args = QApplication::arguments();
-    if (args.size() > 1) {
+    if (args.size() > 1 && Form1->MayDiscardDocument()) {
         Form1->OpenDocument(args.at(1));
     }
     int rc = app.exec();

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/FileError.h"
+#include "core/SnippetWrap.h"
 #include "editor/TFindDialog.h"
 #include "editor/TForm3.h"
 
@@ -56,6 +57,10 @@ class EditorKeys : public QObject {
   private:
     EditorCommands* commands_;
 };
+
+std::u16string_view utf16(const QString& s) {
+    return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
+}
 
 void applyWordWrap(TRichEdit* view, bool on) {
     if (view != nullptr) {
@@ -157,6 +162,9 @@ void EditorCommands::connectPage() {
     connect(c.RichEdit1, &TRichEdit::changed, this, &EditorCommands::RichEdit1Change);
     connect(c.RichEdit1, &TRichEdit::keyReleased, this, &EditorCommands::RichEdit1KeyUp);
     connect(c.RichEdit1, &TRichEdit::mousePressed, this, &EditorCommands::RichEdit1MouseDown);
+    // A selection made by dragging the mouse, by the keyboard or by a
+    // command: copy and cut follow it at once.
+    connect(c.RichEdit1, &QPlainTextEdit::selectionChanged, this, &EditorCommands::UpdateCopyCut);
     c.RichEdit1->onKeyPress = [this](QChar& key) { RichEdit1KeyPress(key); };
     c.RichEdit1->installEventFilter(new EditorKeys(this, c.RichEdit1));
 }
@@ -188,26 +196,27 @@ void EditorCommands::SpeedButton9Click() {
     c_.SpeedButton15->setEnabled(false);
 }
 
-void EditorCommands::SpeedButton15Click() {
+bool EditorCommands::SpeedButton15Click() {
     TRichEdit* editor = shell_.editor();
     if (editor == nullptr) {
-        return;
+        return false;
     }
     MainState& state = shell_.state();
     if (state.OriginalFile.isEmpty()) {
         // A document without a name can only be saved under a new one.
-        SpeedButton3Click();
-        return;
+        return SpeedButton3Click();
     }
-    if (writeEditorText(*editor, state.OriginalFile)) {
-        state.clearModified();
+    if (!writeEditorText(*editor, state.OriginalFile)) {
+        return false;
     }
+    state.clearModified();
+    return true;
 }
 
-void EditorCommands::SpeedButton3Click() {
+bool EditorCommands::SpeedButton3Click() {
     TRichEdit* editor = shell_.editor();
     if (editor == nullptr) {
-        return;
+        return false;
     }
     MainState& state = shell_.state();
     FileDialogRequest& dialog = shell_.saveDialog();
@@ -219,7 +228,7 @@ void EditorCommands::SpeedButton3Click() {
     dialog.fileName = request.fileName;
     std::optional<FileDialogResult> chosen = platform().fileDialog(request);
     if (!chosen || chosen->path.isEmpty()) {
-        return;
+        return false;
     }
     dialog.filterIndex = chosen->filterIndex;
     const QString path = chosen->path;
@@ -228,17 +237,35 @@ void EditorCommands::SpeedButton3Click() {
                                        MsgIcon::Information, MsgButtons::YesNo, MsgResult::No);
         if (answer != MsgResult::Yes) {
             ShowMessage(QStringLiteral("Datei nicht gesichert!"), kCaption, MsgIcon::Warning);
-            return;
+            return false;
         }
     }
     if (!writeEditorText(*editor, path)) {
-        return;
+        return false;
     }
     shell_.EnableDocumentTools(true);
     state.documentSaved(path);
     shell_.setOriginalCaption(path);
     shell_.setStatusText(path + QStringLiteral(" gespeichert"));
     c_.SpeedButton15->setEnabled(true);
+    return true;
+}
+
+bool EditorCommands::MayDiscardChanges() {
+    if (!shell_.state().Modified()) {
+        return true;
+    }
+    switch (ShowMessage(QStringLiteral("Die Änderungen am aktuellen Dokument wurden noch nicht "
+                                       "gespeichert. Jetzt speichern?"),
+                        QStringLiteral("Ostrel Quillora Pro"), MsgIcon::Question,
+                        MsgButtons::YesNoCancel, MsgResult::Cancel)) {
+        case MsgResult::Yes:
+            return SpeedButton15Click();
+        case MsgResult::No:
+            return true;
+        default:
+            return false;
+    }
 }
 
 // Prints the whole text over the printable area of each page. Long lines
@@ -315,7 +342,15 @@ void EditorCommands::UpdateCaretInfo() {
     const int start = editor->lineStart(line);
     c_.Label6->setCaption(
         QString::asprintf("Zeile: %3d   Spalte: %3d ", line + 1, pos - start + 1));
-    const bool selected = editor->SelLength() > 0;
+    UpdateCopyCut();
+}
+
+void EditorCommands::UpdateCopyCut() {
+    TRichEdit* editor = shell_.editor();
+    if (shell_.state().Closing || editor == nullptr) {
+        return;
+    }
+    const bool selected = editor->textCursor().hasSelection();
     c_.SpeedButton1->setEnabled(selected);
     c_.SpeedButton5->setEnabled(selected);
     c_.Copy1->setEnabled(selected);
@@ -340,7 +375,8 @@ void EditorCommands::EditorFont1Click() {
 // --- snippet insertion ------------------------------------------------------------
 
 // Puts text on the clipboard and inserts it at the caret, replacing the
-// selection; then the focus and the caret move back as the caller asks.
+// selection (a tag pair wraps it instead); then the focus and the caret
+// move back as the caller asks.
 void EditorCommands::pasteSnippet(const QString& text, int backCount, bool moveFocus) {
     TRichEdit* editor = shell_.editor();
     if (editor == nullptr) {
@@ -349,7 +385,16 @@ void EditorCommands::pasteSnippet(const QString& text, int backCount, bool moveF
     platform().setClipboardText(text);
     // The text goes in as it was handed over, not read back from the
     // clipboard: another program may have taken the clipboard meanwhile.
-    editor->insertAtCaret(text);
+    if (editor->textCursor().hasSelection() &&
+        core::snippetWrapsSelection(utf16(text), backCount)) {
+        const QString selected = editor->SelText();
+        const core::SnippetInsertion wrapped =
+            core::snippetOverSelection(utf16(text), backCount, utf16(selected));
+        editor->insertAtCaret(QString::fromStdU16String(wrapped.text));
+        backCount = wrapped.back;
+    } else {
+        editor->insertAtCaret(text);
+    }
     if (moveFocus) {
         shell_.focusEditor();
     }

@@ -105,6 +105,9 @@ std::optional<QString> DocumentTools::ChooseInputFile(int filterIndex) {
 }
 
 void DocumentTools::ToolButton1Click() {
+    if (!shell_.MayDiscardDocument()) {
+        return;
+    }
     auto chosen = ChooseInputFile(1);
     if (!chosen) {
         return;
@@ -252,6 +255,10 @@ void DocumentTools::Button3Click() {
 
     form5_.Preset();
     if (platform().runModal(form5_) != ModalResult::OK) {
+        return;
+    }
+    // The new page replaces the editor's text.
+    if (!shell_.MayDiscardDocument()) {
         return;
     }
     shell_.WorkBusy(true);

@@ -1,5 +1,6 @@
 // Autoconvert, the date line, find, and the label refresh on key release and
 // mouse press.
+#include <QMouseEvent>
 #include <QTextBlock>
 
 #include "editor/EditorFixture.h"
@@ -241,7 +242,7 @@ TEST_F(TypingAids, RightClickOffersCopyAndCutForTheSelection) {
     showEditor();
     load("eins zwei");
     editor()->setSelection(0, 4);
-    ASSERT_FALSE(Form1->Copy1->isEnabled());
+    EXPECT_TRUE(Form1->Copy1->isEnabled()) << "the selection enables copy at once";
     const QRect r = editor()->cursorRect(editor()->textCursor());
     QTest::mousePress(editor()->viewport(), Qt::RightButton, Qt::NoModifier, r.center());
     EXPECT_TRUE(Form1->Copy1->isEnabled());
@@ -249,4 +250,47 @@ TEST_F(TypingAids, RightClickOffersCopyAndCutForTheSelection) {
     EXPECT_EQ(editor()->SelLength(), 4) << "a right click keeps the selection";
     QTest::mouseRelease(editor()->viewport(), Qt::RightButton, Qt::NoModifier, r.center());
     Form1->PopupMenu1->close();
+}
+
+// Copy and cut follow every change of the selection at once: a mouse drag
+// (before the button is released), a selection made by a command, one made
+// by the keyboard before its key is released, and a click that ends it.
+TEST_F(TypingAids, CopyAndCutFollowEverySelectionChange) {
+    showEditor();
+    load("eins zwei drei");
+    auto offered = [] {
+        const bool copy = Form1->SpeedButton1->isEnabled();
+        EXPECT_EQ(Form1->SpeedButton5->isEnabled(), copy);
+        EXPECT_EQ(Form1->Copy1->isEnabled(), copy);
+        EXPECT_EQ(Form1->Cut1->isEnabled(), copy);
+        return copy;
+    };
+    auto at = [this](int pos) {
+        QTextCursor c(editor()->document());
+        c.setPosition(pos);
+        return editor()->cursorRect(c).center();
+    };
+    editor()->setSelStart(0);
+    EXPECT_FALSE(offered());
+
+    QWidget* view = editor()->viewport();
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at(0));
+    QMouseEvent drag(QEvent::MouseMove, at(4), view->mapToGlobal(at(4)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &drag);
+    EXPECT_GT(editor()->SelLength(), 0);
+    EXPECT_TRUE(offered()) << "while the mouse is still down";
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at(4));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at(10));
+    EXPECT_EQ(editor()->SelLength(), 0);
+    EXPECT_FALSE(offered());
+
+    editor()->SelectAll();
+    EXPECT_TRUE(offered());
+    editor()->setSelStart(3);
+    EXPECT_FALSE(offered());
+
+    QTest::sendKeyEvent(QTest::Press, editor(), Qt::Key_Right, QString(), Qt::ShiftModifier);
+    EXPECT_TRUE(offered()) << "before the key is released";
+    QTest::sendKeyEvent(QTest::Release, editor(), Qt::Key_Right, QString(), Qt::ShiftModifier);
 }

@@ -98,29 +98,126 @@ TEST_F(ToolsWindow, OpeningCancelledOrMissingKeepsEverything) {
     Form1->state().setModified();
     std::string before = Form1->RichEdit1->textBytes();
 
+    // Each open first asks about the unsaved text; No goes on.
+    fake.answerMessage(MsgResult::No);
     fake.cancelFile();
     Form1->ToolButton3->click();
+    fake.answerMessage(MsgResult::No);
     fake.answerFile(path("missing.htm"));
     fake.answerMessage(MsgResult::OK);
     Form1->ToolButton3->click();
-    ASSERT_EQ(fake.messageBoxes.size(), 1u);
-    EXPECT_EQ(fake.messageBoxes[0].text, "Runerror: Datei nicht gefunden! (Check_For_Tag)");
-    EXPECT_EQ(fake.messageBoxes[0].caption, "Ostrel Quillora");
-    EXPECT_EQ(fake.messageBoxes[0].icon, MsgIcon::Error);
+    ASSERT_EQ(fake.messageBoxes.size(), 3u);
+    EXPECT_EQ(fake.messageBoxes[2].text, "Runerror: Datei nicht gefunden! (Check_For_Tag)");
+    EXPECT_EQ(fake.messageBoxes[2].caption, "Ostrel Quillora");
+    EXPECT_EQ(fake.messageBoxes[2].icon, MsgIcon::Error);
     EXPECT_EQ(Form1->RichEdit1->textBytes(), before);
     EXPECT_EQ(Form1->state().OriginalFile, path("page.htm"));
     EXPECT_EQ(Form1->StatusBar1->PanelText(2), "*");
 
     // A folder given as the document: the system's message, nothing changes.
     QDir().mkpath(path("folder.htm"));
+    fake.answerMessage(MsgResult::No);
     fake.answerFile(path("folder.htm"));
     fake.answerMessage(MsgResult::OK);
     Form1->ToolButton3->click();
-    ASSERT_EQ(fake.messageBoxes.size(), 2u);
-    EXPECT_EQ(fake.messageBoxes[1].icon, MsgIcon::Error);
-    EXPECT_TRUE(fake.messageBoxes[1].text.contains("folder.htm"));
+    ASSERT_EQ(fake.messageBoxes.size(), 5u);
+    EXPECT_EQ(fake.messageBoxes[4].icon, MsgIcon::Error);
+    EXPECT_TRUE(fake.messageBoxes[4].text.contains("folder.htm"));
     EXPECT_EQ(Form1->RichEdit1->textBytes(), before);
     EXPECT_EQ(Form1->state().OriginalFile, path("page.htm"));
+}
+
+// Opening over unsaved text asks first: Yes saves (save as without a name)
+// and opens only when that worked, No opens, Cancel changes nothing.
+TEST_F(ToolsWindow, OpeningOverUnsavedTextAsksToSaveFirst) {
+    struct Case {
+        const char* name;
+        MsgResult answer;
+        const char* document;  // OriginalFile before; "" for a new document
+        bool saveAs;           // a save-as dialog comes up ...
+        bool saveAsChosen;     // ... and a name is chosen in it
+        bool opened;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"cancel", MsgResult::Cancel, "old.htm", false, false, false, false},
+        {"no", MsgResult::No, "old.htm", false, false, true, false},
+        {"yes", MsgResult::Yes, "old.htm", false, false, true, true},
+        {"yes, new document, saved as", MsgResult::Yes, "", true, true, true, true},
+        {"yes, new document, save as cancelled", MsgResult::Yes, "", true, false, false, false},
+        {"yes, save fails", MsgResult::Yes, "nofolder/old.htm", false, false, false, false},
+    };
+    dir.write("page.htm", kPage);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path("old.htm"));
+        Form1->RichEdit1->loadFromBytes("unsaved");
+        Form1->state().OriginalFile = c.document[0] != 0 ? path(c.document) : QString();
+        Form1->state().setModified();
+        fake.messageBoxes.clear();
+        fake.fileDialogs.clear();
+        fake.answerMessage(c.answer);
+        if (c.saveAs) {
+            if (c.saveAsChosen) {
+                fake.answerFile(path("old.htm"));
+            } else {
+                fake.cancelFile();
+            }
+        }
+        if (std::string(c.document).find('/') != std::string::npos) {
+            fake.answerMessage(MsgResult::OK);  // the system's message of the failed save
+        }
+        if (c.opened) {
+            fake.answerFile(path("page.htm"));
+        }
+        Form1->ToolButton3->click();
+        EXPECT_TRUE(fake.scriptDone());
+        ASSERT_FALSE(fake.messageBoxes.empty());
+        ExpectMessageBox(fake.messageBoxes[0],
+                         "Die Änderungen am aktuellen Dokument wurden noch nicht gespeichert. "
+                         "Jetzt speichern?",
+                         "Ostrel Quillora Pro", MsgIcon::Question, MsgButtons::YesNoCancel,
+                         MsgResult::Cancel);
+        EXPECT_EQ(readFile(dir.file("old.htm")), c.saved ? "unsaved" : "");
+        if (c.opened) {
+            EXPECT_EQ(Form1->state().OriginalFile, path("page.htm"));
+            EXPECT_EQ(Form1->RichEdit1->textBytes(), kPage);
+            EXPECT_EQ(Form1->StatusBar1->PanelText(2), "");
+        } else {
+            EXPECT_EQ(Form1->RichEdit1->textBytes(), "unsaved");
+            EXPECT_EQ(Form1->StatusBar1->PanelText(2), "*");
+        }
+    }
+
+    // Without unsaved changes nothing is asked.
+    Form1->state().clearModified();
+    fake.messageBoxes.clear();
+    open("page.htm", kPage);
+    EXPECT_TRUE(fake.messageBoxes.empty());
+}
+
+// Text to HTML asks the same before its page replaces the editor's text;
+// Cancel writes no page and keeps the text.
+TEST_F(ToolsWindow, TextToHtmlOverUnsavedTextAsksToSaveFirst) {
+    dir.write("notes.txt", "Zeile\r\n");
+    Form1->RichEdit1->insertAtCaret("old text");
+    fake.answerFile(path("notes.txt"));
+    okModal();
+    fake.answerMessage(MsgResult::Cancel);
+    Form1->Button3->click();
+    ASSERT_EQ(fake.messageBoxes.size(), 1u);
+    EXPECT_EQ(fake.messageBoxes[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_FALSE(QFileInfo::exists(path("TXT2HTM.HTM")));
+    EXPECT_EQ(Form1->RichEdit1->textBytes(), "old text");
+    EXPECT_EQ(Form1->StatusBar1->PanelText(2), "*");
+
+    fake.answerFile(path("notes.txt"));
+    okModal();
+    fake.answerMessage(MsgResult::No);
+    fake.answerMessage(MsgResult::OK);
+    Form1->Button3->click();
+    EXPECT_EQ(Form1->state().OriginalFile, path("TXT2HTM.HTM"));
+    EXPECT_EQ(Form1->RichEdit1->textBytes(), readFile(dir.file("TXT2HTM.HTM")));
 }
 
 TEST_F(ToolsWindow, OpeningRemovesTheTemporaryBrowserPage) {
@@ -282,6 +379,7 @@ TEST_F(ToolsWindow, DoctorReportsAndTwoRunsKeepOnlyTheSecondLog) {
 TEST_F(ToolsWindow, TextToHtmlMakesTheNewDocument) {
     dir.write("notes.txt", "a<b>\r\n\r\n");
     Form1->RichEdit1->insertAtCaret("old text");
+    Form1->state().clearModified();
     fake.answerFile(path("notes.txt"));
     fake.answerModal([](QDialog& d) {
         auto& f = static_cast<TForm5&>(d);
