@@ -453,6 +453,9 @@ void EditorCommands::SpeedButton14Click() {
     FindDialog1->Execute();
 }
 
+// One search step from the caret to the end of the text. The match is
+// selected and shown; the next step goes on after it. The keyboard focus
+// stays where it is, so that Enter in the find dialog finds the next match.
 void EditorCommands::FindDialog1Find() {
     TRichEdit* editor = shell_.editor();
     if (editor == nullptr) {
@@ -462,23 +465,27 @@ void EditorCommands::FindDialog1Find() {
     if (needle.isEmpty()) {
         return;
     }
-    editor->setSelStart(editor->SelStart());
-    const int from = editor->SelStart();
-    const qint64 to = from + qint64(100) * editor->lineCount();
-    const int found = editor->findInRange(
-        needle, from, static_cast<int>(std::min<qint64>(to, std::numeric_limits<int>::max())));
-    // The editor gets the focus only where it can be seen.
-    if (editor->isVisible()) {
-        shell_.focusEditor();
+    // The search starts at the selection's start, or after the match that
+    // the last step selected.
+    int from = editor->SelStart();
+    if (lastMatch_.start == from && lastMatch_.length == editor->SelLength() &&
+        lastMatch_.length > 0) {
+        from += lastMatch_.length;
     }
+    lastMatch_ = {};
+    const int found = editor->findInRange(needle, from, editor->textLength());
     if (found < 0) {
+        editor->setSelStart(from);
+        UpdateCaretInfo();
         ShowMessage(QStringLiteral("Keine weitere Übereinstimmungen gefunden."),
                     QStringLiteral("Ostrel Quillora Pro"), MsgIcon::Information);
-        UpdateCaretInfo();
         return;
     }
-    editor->setSelStart(found);
-    editor->setSelStart(found + static_cast<int>(needle.size()));
+    // The length in text positions: a line break of the find text counts two.
+    const int length = static_cast<int>(needle.size());
+    editor->setSelection(found, length);
+    editor->ensureCursorVisible();
+    lastMatch_ = {found, editor->SelLength()};
     UpdateCaretInfo();
 }
 

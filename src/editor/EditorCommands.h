@@ -128,6 +128,13 @@ class EditorCommands : public QObject {
   private:
     void pasteSnippet(const QString& text, int backCount, bool moveFocus);
 
+    // The match that the last find step selected (text positions).
+    struct Match {
+        int start = -1;
+        int length = 0;
+    };
+    Match lastMatch_;
+
     Shell& shell_;
     EditorControls& c_;
 };
