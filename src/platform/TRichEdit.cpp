@@ -857,6 +857,10 @@ namespace {
 // ASCII spellings of the needle's unit, or any unit beyond ASCII, which is
 // then checked one by one), so that a search through a big page costs
 // little more than reading it.
+char16_t folded(char16_t c) {
+    return QChar(c).toCaseFolded().unicode();
+}
+
 qsizetype caseBlindIndexOf(QStringView hay, QStringView needle, qsizetype from) {
     const qsizetype n = needle.size();
     if (n == 0 || from < 0 || hay.size() - from < n) {
@@ -868,10 +872,10 @@ qsizetype caseBlindIndexOf(QStringView hay, QStringView needle, qsizetype from) 
         char16_t ascii[2] = {0xFFFF, 0xFFFF};
     };
     auto spellings = [](char16_t unit) {
-        Spellings sp{QChar::toCaseFolded(unit)};
+        Spellings sp{folded(unit)};
         int count = 0;
         for (char16_t c = 0; c < 0x80 && count < 2; ++c) {
-            if (QChar::toCaseFolded(c) == sp.folded) {
+            if (folded(c) == sp.folded) {
                 sp.ascii[count++] = c;
             }
         }
@@ -919,7 +923,7 @@ qsizetype caseBlindIndexOf(QStringView hay, QStringView needle, qsizetype from) 
     }
 #endif
     for (; i <= last; ++i) {
-        if (QChar::toCaseFolded(data[i]) == first.folded && matchesAt(i)) {
+        if (folded(data[i]) == first.folded && matchesAt(i)) {
             return i;
         }
     }

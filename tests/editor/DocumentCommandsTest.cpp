@@ -640,15 +640,16 @@ TEST_F(DocumentCommands, WrappedLinesCountAsShown) {
     editor()->setSelStart(0);
     static_cast<TFindDialog*>(Form1->Editor->FindDialog1)->setFindText("ziel");
     Form1->Editor->FindDialog1Find();
-    EXPECT_EQ(editor()->SelStart(), words.size()) << "found within 100 per shown line";
+    EXPECT_EQ(editor()->SelStart(), words.size() - 4) << "found and selected";
+    EXPECT_EQ(editor()->SelLength(), 4);
 
     Form1->Editor->Zeilenumbruch1Click();
     editor()->setSelStart(second + 2);
     Form1->UpdateCaretInfo();
     EXPECT_EQ(label(), QString::asprintf("Zeile:   1   Spalte: %3d ", second + 3));
     editor()->setSelStart(0);
-    fake.answerMessage(MsgResult::OK);
     Form1->Editor->FindDialog1Find();
-    EXPECT_EQ(editor()->SelStart(), 0) << "one line without wrap: the range ends at 100";
-    EXPECT_EQ(fake.messageBoxes.size(), 1u);
+    EXPECT_EQ(editor()->SelStart(), words.size() - 4)
+        << "one line without wrap: found all the same";
+    EXPECT_TRUE(fake.messageBoxes.empty());
 }
