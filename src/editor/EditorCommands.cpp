@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QShortcut>
 #include <QTextDocument>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "core/FileError.h"
 #include "core/SnippetWrap.h"
@@ -268,9 +271,10 @@ bool EditorCommands::MayDiscardChanges() {
     }
 }
 
-// Prints the whole text over the printable area of each page. Long lines
-// are always wrapped on paper, also while the editor does not wrap them, so
-// that nothing is cut off at the page edge.
+// Prints the text over the printable area of each page: the pages and the
+// number of copies chosen in the print dialog, every page when no range was
+// chosen. Long lines are always wrapped on paper, also while the editor
+// does not wrap them, so that nothing is cut off at the page edge.
 void EditorCommands::SpeedButton4Click() {
     TRichEdit* editor = shell_.editor();
     if (editor == nullptr) {
@@ -289,8 +293,48 @@ void EditorCommands::SpeedButton4Click() {
     QTextFrameFormat frame = doc->rootFrame()->frameFormat();
     frame.setMargin(0);
     doc->rootFrame()->setFrameFormat(frame);
-    doc->setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
-    doc->print(&printer);
+    const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
+    doc->setPageSize(page);
+
+    const int pageCount = std::max(1, doc->pageCount());
+    int first = 1;
+    int last = pageCount;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage();
+        last = std::min(pageCount, std::max(first, printer.toPage()));
+    }
+    if (first > last) {
+        return;  // the chosen pages lie beyond the text
+    }
+    // The copies are made here: not every print system makes them itself.
+    const int copies = std::max(1, printer.copyCount());
+    const bool collate = printer.collateCopies();
+    printer.setCopyCount(1);
+    std::vector<int> pages;
+    for (int c = 0; c < (collate ? copies : 1); ++c) {
+        for (int p = first; p <= last; ++p) {
+            for (int k = 0; k < (collate ? 1 : copies); ++k) {
+                pages.push_back(p);
+            }
+        }
+    }
+    QPainter painter(&printer);
+    if (!painter.isActive()) {
+        return;  // the printer could not be started; the platform has said so
+    }
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            printer.newPage();
+        }
+        const QRectF view(0, (pages[i] - 1) * page.height(), page.width(), page.height());
+        painter.save();
+        painter.translate(0, -view.top());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        doc->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
 }
 
 void EditorCommands::SpeedButton5Click() {

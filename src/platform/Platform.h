@@ -105,7 +105,8 @@ class Platform {
     virtual std::optional<FileDialogResult> fileDialog(const FileDialogRequest& request) = 0;
     virtual std::optional<FontChoice> fontDialog(const QString& title,
                                                  const FontChoice& initial) = 0;
-    // Lets the user choose a printer and copies; false when cancelled.
+    // Lets the user choose a printer, the pages and the copies (they are
+    // left in the printer); false when cancelled.
     virtual bool printDialog(QPrinter& printer) = 0;
     // Shows a form modally; OK when the form was accepted.
     virtual ModalResult runModal(QDialog& form) = 0;

@@ -159,8 +159,9 @@ std::optional<FontChoice> QtPlatform::fontDialog(const QString& title, const Fon
 }
 
 bool QtPlatform::printDialog(QPrinter& printer) {
+    // The pages and copies chosen here are printed as chosen.
     QPrintDialog dlg(&printer, QApplication::activeWindow());
-    dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
     return dlg.exec() == QDialog::Accepted;
 }
 
