@@ -1,4 +1,5 @@
 // The document tools as the user runs them from the main window.
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -442,6 +443,26 @@ TEST_F(ToolsWindow, TextToHtmlRefusesHtmlInput) {
               "Kann eine HTML-Datei nicht in eine HTML-Datei konvertieren!");
     EXPECT_TRUE(fake.modalForms.empty());
     EXPECT_FALSE(QFileInfo::exists(path("TXT2HTM.HTM")));
+}
+
+// Every field of the text-to-HTML dialog is announced by its own label,
+// not by the title of its group.
+TEST_F(ToolsWindow, TextToHtmlFieldsAreNamedByTheirOwnLabels) {
+    Form5->EnsureBuilt();
+    const std::pair<QWidget*, const char*> fields[] = {
+        {Form5->Edit1, "Titel des zu erstellenden HTML-Dokuments:"},
+        {Form5->ComboBox1, "Farbe:"},
+        {Form5->Edit2, "Bild (Pfad oder URL):"},
+        {Form5->SpeedButton1, "Datei auswählen"},
+    };
+    for (const auto& [field, name] : fields) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(name));
+    }
+    EXPECT_EQ(Form5->Label4->buddy(), Form5->ComboBox1);
+    EXPECT_EQ(Form5->Label3->buddy(), Form5->Edit2);
 }
 
 TEST_F(ToolsWindow, TextToHtmlBackgroundPicture) {
