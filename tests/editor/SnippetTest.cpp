@@ -51,6 +51,9 @@ TEST_F(Snippets, PaletteHasSixteenButtonsInTwoColumns) {
     EXPECT_EQ(Form3->windowTitle(), "HTML <Tags>");
     EXPECT_TRUE(Form3->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(Form3->windowFlags() & Qt::Tool);
+    // It never takes the keyboard from the editor, not even when clicked.
+    EXPECT_TRUE(Form3->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_TRUE(Form3->testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_EQ(Form3->property("helpContext").toInt(), 10);
     EXPECT_FALSE(Form3->Edit1->isVisibleTo(Form3));
     EXPECT_FALSE(Form3->Edit1->isEnabled());
