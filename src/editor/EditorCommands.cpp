@@ -229,7 +229,7 @@ bool EditorCommands::SpeedButton3Click() {
         state.OriginalFile.isEmpty() ? QString() : QFileInfo(state.OriginalFile).fileName();
     request.defaultExt.clear();
     dialog.fileName = request.fileName;
-    std::optional<FileDialogResult> chosen = platform().fileDialog(request);
+    std::optional<FileDialogResult> chosen = ChooseFileOnce(request, state.OriginalFile);
     if (!chosen || chosen->path.isEmpty()) {
         return false;
     }

@@ -123,7 +123,9 @@ QStringList QtPlatform::nameFilters(const QString& vclFilter) {
 }
 
 std::optional<FileDialogResult> QtPlatform::fileDialog(const FileDialogRequest& r) {
-    QFileDialog dlg(QApplication::activeWindow(), r.title, r.initialDir);
+    // Never the folder the program was started from.
+    const QString start = r.initialDir.isEmpty() ? QDir::homePath() : r.initialDir;
+    QFileDialog dlg(QApplication::activeWindow(), r.title, start);
     bool save = r.kind == FileDialogRequest::Kind::Save;
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -138,7 +140,9 @@ std::optional<FileDialogResult> QtPlatform::fileDialog(const FileDialogRequest& 
         dlg.setDefaultSuffix(r.defaultExt);
     }
     if (!r.fileName.isEmpty()) {
-        dlg.selectFile(r.fileName);
+        // A name without a folder stands in the start folder.
+        dlg.selectFile(QFileInfo(r.fileName).isRelative() ? QDir(start).filePath(r.fileName)
+                                                          : r.fileName);
     }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) {
         return std::nullopt;

@@ -101,7 +101,7 @@ std::optional<QString> DocumentTools::ChooseInputFile(int filterIndex) {
     FileDialogRequest& dialog = shell_.openDialog();
     dialog.fileName.clear();
     dialog.filterIndex = filterIndex;
-    return ChooseFile(dialog);
+    return ChooseFile(dialog, shell_.state().OriginalFile);
 }
 
 void DocumentTools::ToolButton1Click() {
@@ -164,7 +164,7 @@ void DocumentTools::AniButton1Click() {
     FileDialogRequest& saveDialog = shell_.saveDialog();
     saveDialog.defaultExt = QStringLiteral("htm");
     saveDialog.fileName = QStringLiteral("Converted.htm");
-    auto chosen = ChooseFile(saveDialog);
+    auto chosen = ChooseFile(saveDialog, state.OriginalFile);
     if (!chosen) {
         return;
     }
@@ -306,7 +306,7 @@ void DocumentTools::Button4Click(const QObject* sender) {
     saveDialog.defaultExt = QStringLiteral("htm");
     saveDialog.fileName = mails ? QStringLiteral("MyMails.htm") : QStringLiteral("MyLinks.htm");
     saveDialog.filterIndex = 1;
-    auto chosen = ChooseFile(saveDialog);
+    auto chosen = ChooseFile(saveDialog, state.OriginalFile);
     if (!chosen) {
         return;
     }

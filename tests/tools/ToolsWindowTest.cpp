@@ -221,6 +221,41 @@ TEST_F(ToolsWindow, TextToHtmlOverUnsavedTextAsksToSaveFirst) {
     EXPECT_EQ(Form1->RichEdit1->textBytes(), readFile(dir.file("TXT2HTM.HTM")));
 }
 
+// File dialogs start in the document's folder, else in the folder of the
+// file last chosen, else in the home folder; never in the folder the
+// program was started from. An output's default name stands in the
+// document's folder.
+TEST_F(ToolsWindow, FileDialogsStartInTheDocumentsFolder) {
+    ASSERT_NE(QDir::homePath(), fake.cwd);
+    fake.cancelFile();
+    Form1->ToolButton3->click();
+    ASSERT_EQ(fake.fileDialogs.size(), 1u);
+    EXPECT_EQ(fake.fileDialogs[0].initialDir, QDir::homePath()) << "nothing chosen yet";
+
+    QDir().mkpath(path("seiten"));
+    open("seiten/page.htm", kPage);
+    const QString folder = path("seiten");
+    EXPECT_EQ(fake.fileDialogs[1].initialDir, QDir::homePath());
+    fake.cancelFile();
+    Form1->Button1->click();  // Konvertiere
+    fake.cancelFile();
+    Form1->Button4->click();  // G@t Mail
+    fake.cancelFile();
+    Form1->SpeedButton3->click();  // save as
+    for (std::size_t i = 2; i < 5; ++i) {
+        SCOPED_TRACE(fake.fileDialogs[i].title.toStdString());
+        EXPECT_EQ(fake.fileDialogs[i].initialDir, folder);
+    }
+    EXPECT_EQ(fake.fileDialogs[2].fileName, "Converted.htm");
+    EXPECT_EQ(fake.fileDialogs[4].fileName, "page.htm");
+
+    // Without a document: the folder of the file last chosen.
+    Form1->SpeedButton9->click();  // new document
+    fake.cancelFile();
+    Form1->ToolButton3->click();
+    EXPECT_EQ(fake.fileDialogs[5].initialDir, folder);
+}
+
 TEST_F(ToolsWindow, OpeningRemovesTheTemporaryBrowserPage) {
     std::string temp = dir.write("Quillora.htm", "x");
     Form1->state().BrowserTempFile = QString::fromStdString(temp);
