@@ -330,7 +330,22 @@ void benchPage(const QString& file, bool wrap, int loads, int keys) {
         }
     }
     report("snippet in the middle + caret info" + tag, median(a), median(b));
+}
 
+// One find-next from the top to the end of the text on a page of about
+// 20 MB, as the find dialog searches.
+void benchFind(const QString& file) {
+    const std::string tag = " [20 MB]";
+    TRichEdit ours;
+    QPlainTextEdit bare;
+    ours.setWordWrap(true);
+    configure(ours, true);
+    configure(bare, true);
+    ours.loadFromFile(file);
+    bare.setPlainText(decodeLatin1(readAll(file)));
+    settle();
+    std::vector<double> a;
+    std::vector<double> b;
     // One find-next from the top to the end of the text, as the find
     // dialog searches: a match at the start, one near the end, none at all;
     // each after a change of the text (the first search after a change
@@ -359,7 +374,7 @@ void benchPage(const QString& file, bool wrap, int loads, int keys) {
         const std::string what =
             "find \"" + needle.substr(0, 16) + "\" from top" + (foundOurs < 0 ? " (none)" : "");
         report(what + tag, median(a), median(b));
-        std::printf("  %-44s %10.3f ms\n", ("  the same again, no change" + tag).c_str(),
+        std::printf("  %-44s %10.3f ms\n", ("  again, or once the dialog is open" + tag).c_str(),
                     median(again));
         sink = foundBare;
     }
@@ -439,6 +454,13 @@ int main(int argc, char** argv) {
     std::printf("  %-44s %13s %13s %7s\n", "median", "TRichEdit", "QPlainTextEdit", "ratio");
     for (bool wrap : {true, false}) {
         benchPage(pageFile, wrap, 5, 51);
+    }
+    {
+        const std::string big = makePage(220000);
+        const QString bigFile = write("quillora-bench-page20.htm", big);
+        std::printf("Find page: %zu bytes, 220000 lines\n", big.size());
+        benchFind(bigFile);
+        QFile::remove(bigFile);
     }
     // "page" as a second argument: the big page only.
     const bool pageOnly = argc > 2 && QByteArray(argv[2]) == "page";

@@ -9,6 +9,7 @@
 #include <QShortcut>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTimer>
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -495,6 +496,14 @@ void EditorCommands::SpeedButton13Click() {
 
 void EditorCommands::SpeedButton14Click() {
     FindDialog1->Execute();
+    // A big text is copied for searching while the user types the find
+    // text, once the dialog is on the screen.
+    QTimer::singleShot(0, this, [this] {
+        if (TRichEdit* editor = shell_.editor();
+            editor != nullptr && editor->textLength() > 1 << 16) {
+            editor->prepareSearch();
+        }
+    });
 }
 
 // One search step from the caret to the end of the text. The match is

@@ -853,7 +853,7 @@ namespace {
 // The first index from `from` on where needle stands in hay, compared as
 // QString's case-insensitive search compares (every UTF-16 unit case-folded),
 // or -1. Most of the text is ASCII: the scan looks at eight places at a time
-// for one where the first two units can start a match (each one of the
+// for one where the first three units can start a match (each one of the
 // ASCII spellings of the needle's unit, or any unit beyond ASCII, which is
 // then checked one by one), so that a search through a big page costs
 // little more than reading it.
@@ -883,6 +883,7 @@ qsizetype caseBlindIndexOf(QStringView hay, QStringView needle, qsizetype from) 
     };
     const Spellings first = spellings(needle.at(0).unicode());
     const Spellings second = spellings(needle.at(n > 1 ? 1 : 0).unicode());
+    const Spellings third = spellings(needle.at(n > 2 ? 2 : 0).unicode());
     const char16_t* data = hay.utf16();
     const qsizetype last = hay.size() - n;  // the last index a match can start at
     const Spellings end = spellings(needle.at(n - 1).unicode());
@@ -905,13 +906,15 @@ qsizetype caseBlindIndexOf(QStringView hay, QStringView needle, qsizetype from) 
                          _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(sp.ascii[1])))),
             beyond);
     };
-    // With one unit the second look is the first again.
-    const qsizetype shift = n > 1 ? 1 : 0;
+    // With fewer units the second and third looks are the first again.
+    const qsizetype shift2 = n > 1 ? 1 : 0;
+    const qsizetype shift3 = n > 2 ? 2 : 0;
     for (; i + 8 <= last + 1; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + shift));
-        unsigned mask =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(can(v, first), can(w, second))));
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + shift2));
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + shift3));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_and_si128(can(v, first), can(w, second)), can(x, third))));
         while (mask != 0) {
             const qsizetype at = i + __builtin_ctz(mask) / 2;
             if (matchesAt(at)) {
@@ -957,11 +960,15 @@ int TRichEdit::findInRange(const QString& needle, int fromPos, int toPos) const 
     return findInRawText(needle, std::max(fromPos, nearTo - int(needle.size()) + 1), toPos);
 }
 
-int TRichEdit::findInRawText(const QString& needle, int fromPos, int toPos) const {
+void TRichEdit::prepareSearch() const {
     if (!rawTextValid_) {
         rawText_ = document()->toRawText();
         rawTextValid_ = true;
     }
+}
+
+int TRichEdit::findInRawText(const QString& needle, int fromPos, int toPos) const {
+    prepareSearch();
     const qsizetype at = caseBlindIndexOf(rawText_, needle, toDocPos(fromPos));
     if (at < 0) {
         return -1;

@@ -110,6 +110,8 @@ class TRichEdit : public QPlainTextEdit {
     // range are the two characters "\r\n". A search far into a big text
     // keeps a copy of the text until the next change.
     int findInRange(const QString& needle, int fromPos, int toPos) const;
+    // Makes that copy now, ahead of a search (when the find dialog opens).
+    void prepareSearch() const;
 
     // Called for every character typed on the keyboard (Enter as '\r', Tab as
     // '\t') before the editor inserts it. The hook may insert text itself and
