@@ -47,6 +47,20 @@ QMessageBox::StandardButton toStandard(MsgResult r) {
 
 MsgResult QtPlatform::messageBox(const MessageBoxRequest& r) {
     QMessageBox box(QApplication::activeWindow());
+    prepareMessageBox(box, r);
+    switch (box.exec()) {
+        case QMessageBox::Ok:
+            return MsgResult::OK;
+        case QMessageBox::Yes:
+            return MsgResult::Yes;
+        case QMessageBox::No:
+            return MsgResult::No;
+        default:
+            return MsgResult::Cancel;
+    }
+}
+
+void QtPlatform::prepareMessageBox(QMessageBox& box, const MessageBoxRequest& r) {
     box.setWindowTitle(r.caption);
     box.setTextFormat(Qt::PlainText);
     // A lone CR breaks the line in the original message texts.
@@ -89,15 +103,9 @@ MsgResult QtPlatform::messageBox(const MessageBoxRequest& r) {
     if (r.defaultButton != MsgResult::None) {
         box.setDefaultButton(toStandard(r.defaultButton));
     }
-    switch (box.exec()) {
-        case QMessageBox::Ok:
-            return MsgResult::OK;
-        case QMessageBox::Yes:
-            return MsgResult::Yes;
-        case QMessageBox::No:
-            return MsgResult::No;
-        default:
-            return MsgResult::Cancel;
+    // Escape answers Cancel where there is one (and closing the box too).
+    if (buttons & QMessageBox::Cancel) {
+        box.setEscapeButton(QMessageBox::Cancel);
     }
 }
 
