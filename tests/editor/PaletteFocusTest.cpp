@@ -53,7 +53,7 @@ bool haveProgram(const char* name) {
 }  // namespace
 
 // Run only by the test below, on the xcb platform under openbox.
-TEST(RealWindowManager, DISABLED_TypingAfterAPaletteClickGoesIntoTheEditor) {
+TEST(RealWindowManager, DISABLED_InnerRunOnXcbUnderOpenbox) {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     testsupport::TempDir home;
     qputenv("QUILLORA_HOME", QByteArray::fromStdString(home.path().string()));
