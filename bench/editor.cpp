@@ -1,9 +1,10 @@
 // Speed of the editor control against a bare QPlainTextEdit doing the same
 // work: loading a big page, one typed character with the caret information
 // the main window shows after every key, a snippet inserted in the middle,
-// one find-next; and one typed character on minified pages (one long line).
+// one find-next from the top to the end; and one typed character on minified pages (one long line).
 //
-// Usage: editor [folder for the generated pages]
+// Usage: editor [folder for the generated pages] [page]
+// ("page": only the big page, not the minified ones)
 
 #include "platform/TRichEdit.h"
 
@@ -27,6 +28,8 @@
 namespace {
 
 constexpr int kWidth = 1000;
+// The line number in the name of the page's last link.
+std::size_t lastLinkLine_ = 0;
 constexpr int kHeight = 700;
 
 // A hand-written looking page: tags, short lines, paragraphs of text that
@@ -80,6 +83,7 @@ std::string makePage(std::size_t lines) {
             case 1:
                 page +=
                     "  <A HREF=\"seite" + std::to_string(n) + ".htm\">" + sentence(3) + "</A>\r\n";
+                lastLinkLine_ = n;
                 break;
             case 2:
                 // A paragraph written on one line: wraps in the editor.
@@ -326,34 +330,52 @@ void benchPage(const QString& file, bool wrap, int loads, int keys) {
         }
     }
     report("snippet in the middle + caret info" + tag, median(a), median(b));
+}
 
-    // One find-next from the middle over C .. C + 100 * N.
-    for (const char* needle : {"</table>", "nirgendwo"}) {
+// One find-next from the top to the end of the text on a page of about
+// 20 MB, as the find dialog searches.
+void benchFind(const QString& file) {
+    const std::string tag = " [20 MB]";
+    TRichEdit ours;
+    QPlainTextEdit bare;
+    ours.setWordWrap(true);
+    configure(ours, true);
+    configure(bare, true);
+    ours.loadFromFile(file);
+    bare.setPlainText(decodeLatin1(readAll(file)));
+    settle();
+    std::vector<double> a;
+    std::vector<double> b;
+    // One find-next from the top to the end of the text, as the find
+    // dialog searches: a match at the start, one near the end, none at all;
+    // each after a change of the text (the first search after a change
+    // copies the text) and once more without one. The bare widget's way:
+    // its document's own find.
+    const std::string lastLink = "seite" + std::to_string(lastLinkLine_) + ".htm\"";
+    for (const std::string& needle :
+         {std::string("</table>"), lastLink, std::string("nirgendwo")}) {
         a.clear();
         b.clear();
+        std::vector<double> again;
         int foundOurs = 0;
         int foundBare = 0;
-        for (int i = 0; i < 5; ++i) {
-            a.push_back(timeMs([&] {
-                const int c = ours.textLength() / 2;
-                const int n = ours.lineCount();
-                foundOurs = ours.findInRange(needle, c, c + 100 * n);
-            }));
+        const QString n = QString::fromStdString(needle);
+        for (int i = 0; i < 7; ++i) {
+            ours.setSelStart(ours.textLength());
+            ours.insertAtCaret("x");
+            ours.Undo();
+            a.push_back(timeMs([&] { foundOurs = ours.findInRange(n, 0, ours.textLength()); }));
+            again.push_back(timeMs([&] { foundOurs = ours.findInRange(n, 0, ours.textLength()); }));
             b.push_back(timeMs([&] {
-                QTextDocument* doc = bare.document();
-                const int c = doc->characterCount() / 2;
-                const int n = doc->lineCount();
-                QTextCursor range(doc);
-                range.setPosition(c);
-                range.setPosition(std::min(doc->characterCount() - 1, c + 100 * n),
-                                  QTextCursor::KeepAnchor);
-                QString text = range.selectedText();
-                text.replace(QChar(0x2029), QLatin1String("\r\n"));
-                foundBare = static_cast<int>(text.indexOf(needle, 0, Qt::CaseInsensitive));
+                const QTextCursor c = bare.document()->find(n, 0);
+                foundBare = c.isNull() ? -1 : c.selectionStart();
             }));
         }
-        report(std::string("find-next \"") + needle + "\"" + (foundOurs < 0 ? " (none)" : "") + tag,
-               median(a), median(b));
+        const std::string what =
+            "find \"" + needle.substr(0, 16) + "\" from top" + (foundOurs < 0 ? " (none)" : "");
+        report(what + tag, median(a), median(b));
+        std::printf("  %-44s %10.3f ms\n", ("  again, or once the dialog is open" + tag).c_str(),
+                    median(again));
         sink = foundBare;
     }
 }
@@ -433,7 +455,19 @@ int main(int argc, char** argv) {
     for (bool wrap : {true, false}) {
         benchPage(pageFile, wrap, 5, 51);
     }
+    {
+        const std::string big = makePage(220000);
+        const QString bigFile = write("quillora-bench-page20.htm", big);
+        std::printf("Find page: %zu bytes, 220000 lines\n", big.size());
+        benchFind(bigFile);
+        QFile::remove(bigFile);
+    }
+    // "page" as a second argument: the big page only.
+    const bool pageOnly = argc > 2 && QByteArray(argv[2]) == "page";
     for (bool wrap : {true, false}) {
+        if (pageOnly) {
+            break;
+        }
         benchMinified(min200k, "200 KB", wrap, 11);
         benchMinified(min2m, "2 MB", wrap, 7);
     }

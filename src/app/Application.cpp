@@ -53,7 +53,7 @@ int RunApplication(int argc, char** argv) {
     delete splash;
     // The name's bytes as given (QApplication has taken its own options out
     // of argv): a name that is not UTF-8 opens too.
-    if (argc > 1) {
+    if (argc > 1 && Form1->MayDiscardDocument()) {
         Form1->OpenDocument(FileNameFromBytes(QByteArray(argv[1])));
     }
     int rc = app.exec();

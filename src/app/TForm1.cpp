@@ -667,6 +667,10 @@ void TForm1::InsertTagText(const QString& text, int backCount) {
     windows_.tagAssistant->InsertTagText(text, backCount);
 }
 
+bool TForm1::MayDiscardDocument() {
+    return Editor->MayDiscardChanges();
+}
+
 void TForm1::OpenDocument(const QString& path) {
     Tools->OpenDocument(path);
 }

@@ -142,6 +142,7 @@ class TForm1 : public QMainWindow, public Shell, public EditorControls, public L
                        bool moveFocus = true) override;
     void InsertSnippet(TMemo* carrier, int backCount, bool moveFocus = true) override;
     void InsertTagText(const QString& text, int backCount) override;
+    bool MayDiscardDocument() override;
     void OpenDocument(const QString& path) override;
     bool LaunchBrowser(const QString& argument, int maxLength = 250) override;
     void DeleteBrowserTempFile() override;

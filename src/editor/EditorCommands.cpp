@@ -3,15 +3,20 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QShortcut>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTimer>
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "core/FileError.h"
+#include "core/SnippetWrap.h"
 #include "editor/TFindDialog.h"
 #include "editor/TForm3.h"
 
@@ -56,6 +61,10 @@ class EditorKeys : public QObject {
   private:
     EditorCommands* commands_;
 };
+
+std::u16string_view utf16(const QString& s) {
+    return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
+}
 
 void applyWordWrap(TRichEdit* view, bool on) {
     if (view != nullptr) {
@@ -157,6 +166,9 @@ void EditorCommands::connectPage() {
     connect(c.RichEdit1, &TRichEdit::changed, this, &EditorCommands::RichEdit1Change);
     connect(c.RichEdit1, &TRichEdit::keyReleased, this, &EditorCommands::RichEdit1KeyUp);
     connect(c.RichEdit1, &TRichEdit::mousePressed, this, &EditorCommands::RichEdit1MouseDown);
+    // A selection made by dragging the mouse, by the keyboard or by a
+    // command: copy and cut follow it at once.
+    connect(c.RichEdit1, &QPlainTextEdit::selectionChanged, this, &EditorCommands::UpdateCopyCut);
     c.RichEdit1->onKeyPress = [this](QChar& key) { RichEdit1KeyPress(key); };
     c.RichEdit1->installEventFilter(new EditorKeys(this, c.RichEdit1));
 }
@@ -188,26 +200,27 @@ void EditorCommands::SpeedButton9Click() {
     c_.SpeedButton15->setEnabled(false);
 }
 
-void EditorCommands::SpeedButton15Click() {
+bool EditorCommands::SpeedButton15Click() {
     TRichEdit* editor = shell_.editor();
     if (editor == nullptr) {
-        return;
+        return false;
     }
     MainState& state = shell_.state();
     if (state.OriginalFile.isEmpty()) {
         // A document without a name can only be saved under a new one.
-        SpeedButton3Click();
-        return;
+        return SpeedButton3Click();
     }
-    if (writeEditorText(*editor, state.OriginalFile)) {
-        state.clearModified();
+    if (!writeEditorText(*editor, state.OriginalFile)) {
+        return false;
     }
+    state.clearModified();
+    return true;
 }
 
-void EditorCommands::SpeedButton3Click() {
+bool EditorCommands::SpeedButton3Click() {
     TRichEdit* editor = shell_.editor();
     if (editor == nullptr) {
-        return;
+        return false;
     }
     MainState& state = shell_.state();
     FileDialogRequest& dialog = shell_.saveDialog();
@@ -217,9 +230,9 @@ void EditorCommands::SpeedButton3Click() {
         state.OriginalFile.isEmpty() ? QString() : QFileInfo(state.OriginalFile).fileName();
     request.defaultExt.clear();
     dialog.fileName = request.fileName;
-    std::optional<FileDialogResult> chosen = platform().fileDialog(request);
+    std::optional<FileDialogResult> chosen = ChooseFileOnce(request, state.OriginalFile);
     if (!chosen || chosen->path.isEmpty()) {
-        return;
+        return false;
     }
     dialog.filterIndex = chosen->filterIndex;
     const QString path = chosen->path;
@@ -228,22 +241,41 @@ void EditorCommands::SpeedButton3Click() {
                                        MsgIcon::Information, MsgButtons::YesNo, MsgResult::No);
         if (answer != MsgResult::Yes) {
             ShowMessage(QStringLiteral("Datei nicht gesichert!"), kCaption, MsgIcon::Warning);
-            return;
+            return false;
         }
     }
     if (!writeEditorText(*editor, path)) {
-        return;
+        return false;
     }
     shell_.EnableDocumentTools(true);
     state.documentSaved(path);
     shell_.setOriginalCaption(path);
     shell_.setStatusText(path + QStringLiteral(" gespeichert"));
     c_.SpeedButton15->setEnabled(true);
+    return true;
 }
 
-// Prints the whole text over the printable area of each page. Long lines
-// are always wrapped on paper, also while the editor does not wrap them, so
-// that nothing is cut off at the page edge.
+bool EditorCommands::MayDiscardChanges() {
+    if (!shell_.state().Modified()) {
+        return true;
+    }
+    switch (ShowMessage(QStringLiteral("Die Änderungen am aktuellen Dokument wurden noch nicht "
+                                       "gespeichert. Jetzt speichern?"),
+                        QStringLiteral("Ostrel Quillora Pro"), MsgIcon::Question,
+                        MsgButtons::YesNoCancel, MsgResult::Cancel)) {
+        case MsgResult::Yes:
+            return SpeedButton15Click();
+        case MsgResult::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Prints the text over the printable area of each page: the pages and the
+// number of copies chosen in the print dialog, every page when no range was
+// chosen. Long lines are always wrapped on paper, also while the editor
+// does not wrap them, so that nothing is cut off at the page edge.
 void EditorCommands::SpeedButton4Click() {
     TRichEdit* editor = shell_.editor();
     if (editor == nullptr) {
@@ -262,8 +294,48 @@ void EditorCommands::SpeedButton4Click() {
     QTextFrameFormat frame = doc->rootFrame()->frameFormat();
     frame.setMargin(0);
     doc->rootFrame()->setFrameFormat(frame);
-    doc->setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
-    doc->print(&printer);
+    const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
+    doc->setPageSize(page);
+
+    const int pageCount = std::max(1, doc->pageCount());
+    int first = 1;
+    int last = pageCount;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage();
+        last = std::min(pageCount, std::max(first, printer.toPage()));
+    }
+    if (first > last) {
+        return;  // the chosen pages lie beyond the text
+    }
+    // The copies are made here: not every print system makes them itself.
+    const int copies = std::max(1, printer.copyCount());
+    const bool collate = printer.collateCopies();
+    printer.setCopyCount(1);
+    std::vector<int> pages;
+    for (int c = 0; c < (collate ? copies : 1); ++c) {
+        for (int p = first; p <= last; ++p) {
+            for (int k = 0; k < (collate ? 1 : copies); ++k) {
+                pages.push_back(p);
+            }
+        }
+    }
+    QPainter painter(&printer);
+    if (!painter.isActive()) {
+        return;  // the printer could not be started; the platform has said so
+    }
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            printer.newPage();
+        }
+        const QRectF view(0, (pages[i] - 1) * page.height(), page.width(), page.height());
+        painter.save();
+        painter.translate(0, -view.top());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        doc->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
 }
 
 void EditorCommands::SpeedButton5Click() {
@@ -315,7 +387,15 @@ void EditorCommands::UpdateCaretInfo() {
     const int start = editor->lineStart(line);
     c_.Label6->setCaption(
         QString::asprintf("Zeile: %3d   Spalte: %3d ", line + 1, pos - start + 1));
-    const bool selected = editor->SelLength() > 0;
+    UpdateCopyCut();
+}
+
+void EditorCommands::UpdateCopyCut() {
+    TRichEdit* editor = shell_.editor();
+    if (shell_.state().Closing || editor == nullptr) {
+        return;
+    }
+    const bool selected = editor->textCursor().hasSelection();
     c_.SpeedButton1->setEnabled(selected);
     c_.SpeedButton5->setEnabled(selected);
     c_.Copy1->setEnabled(selected);
@@ -340,7 +420,8 @@ void EditorCommands::EditorFont1Click() {
 // --- snippet insertion ------------------------------------------------------------
 
 // Puts text on the clipboard and inserts it at the caret, replacing the
-// selection; then the focus and the caret move back as the caller asks.
+// selection (a tag pair wraps it instead); then the focus and the caret
+// move back as the caller asks.
 void EditorCommands::pasteSnippet(const QString& text, int backCount, bool moveFocus) {
     TRichEdit* editor = shell_.editor();
     if (editor == nullptr) {
@@ -349,7 +430,16 @@ void EditorCommands::pasteSnippet(const QString& text, int backCount, bool moveF
     platform().setClipboardText(text);
     // The text goes in as it was handed over, not read back from the
     // clipboard: another program may have taken the clipboard meanwhile.
-    editor->insertAtCaret(text);
+    if (editor->textCursor().hasSelection() &&
+        core::snippetWrapsSelection(utf16(text), backCount)) {
+        const QString selected = editor->SelText();
+        const core::SnippetInsertion wrapped =
+            core::snippetOverSelection(utf16(text), backCount, utf16(selected));
+        editor->insertAtCaret(QString::fromStdU16String(wrapped.text));
+        backCount = wrapped.back;
+    } else {
+        editor->insertAtCaret(text);
+    }
     if (moveFocus) {
         shell_.focusEditor();
     }
@@ -406,8 +496,19 @@ void EditorCommands::SpeedButton13Click() {
 
 void EditorCommands::SpeedButton14Click() {
     FindDialog1->Execute();
+    // A big text is copied for searching while the user types the find
+    // text, once the dialog is on the screen.
+    QTimer::singleShot(0, this, [this] {
+        if (TRichEdit* editor = shell_.editor();
+            editor != nullptr && editor->textLength() > 1 << 16) {
+            editor->prepareSearch();
+        }
+    });
 }
 
+// One search step from the caret to the end of the text. The match is
+// selected and shown; the next step goes on after it. The keyboard focus
+// stays where it is, so that Enter in the find dialog finds the next match.
 void EditorCommands::FindDialog1Find() {
     TRichEdit* editor = shell_.editor();
     if (editor == nullptr) {
@@ -417,23 +518,27 @@ void EditorCommands::FindDialog1Find() {
     if (needle.isEmpty()) {
         return;
     }
-    editor->setSelStart(editor->SelStart());
-    const int from = editor->SelStart();
-    const qint64 to = from + qint64(100) * editor->lineCount();
-    const int found = editor->findInRange(
-        needle, from, static_cast<int>(std::min<qint64>(to, std::numeric_limits<int>::max())));
-    // The editor gets the focus only where it can be seen.
-    if (editor->isVisible()) {
-        shell_.focusEditor();
+    // The search starts at the selection's start, or after the match that
+    // the last step selected.
+    int from = editor->SelStart();
+    if (lastMatch_.start == from && lastMatch_.length == editor->SelLength() &&
+        lastMatch_.length > 0) {
+        from += lastMatch_.length;
     }
+    lastMatch_ = {};
+    const int found = editor->findInRange(needle, from, editor->textLength());
     if (found < 0) {
+        editor->setSelStart(from);
+        UpdateCaretInfo();
         ShowMessage(QStringLiteral("Keine weitere Übereinstimmungen gefunden."),
                     QStringLiteral("Ostrel Quillora Pro"), MsgIcon::Information);
-        UpdateCaretInfo();
         return;
     }
-    editor->setSelStart(found);
-    editor->setSelStart(found + static_cast<int>(needle.size()));
+    // The length in text positions: a line break of the find text counts two.
+    const int length = static_cast<int>(needle.size());
+    editor->setSelection(found, length);
+    editor->ensureCursorVisible();
+    lastMatch_ = {found, editor->SelLength()};
     UpdateCaretInfo();
 }
 

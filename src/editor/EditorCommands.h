@@ -86,8 +86,9 @@ class EditorCommands : public QObject {
 
     // --- document commands ---------------------------------------------------------
     void SpeedButton9Click();
-    void SpeedButton15Click();
-    void SpeedButton3Click();
+    // Save and save as; true when the text was written.
+    bool SpeedButton15Click();
+    bool SpeedButton3Click();
     void SpeedButton4Click();
     void SpeedButton5Click();
     void SpeedButton1Click();
@@ -95,6 +96,14 @@ class EditorCommands : public QObject {
     void SpeedButton8Click();
     void RichEdit1Change();
     void UpdateCaretInfo();
+    // Copy and cut (buttons and popup items) are offered while there is a
+    // selection.
+    void UpdateCopyCut();
+    // Before the editor's text is replaced by another document: with
+    // unsaved changes, asks whether to save them first. Yes saves (save as
+    // for a document without a name); true when the caller may go on: no
+    // changes, No, or Yes and the save succeeded.
+    bool MayDiscardChanges();
     void Zeilenumbruch1Click();
     void EditorFont1Click();
 
@@ -118,6 +127,13 @@ class EditorCommands : public QObject {
 
   private:
     void pasteSnippet(const QString& text, int backCount, bool moveFocus);
+
+    // The match that the last find step selected (text positions).
+    struct Match {
+        int start = -1;
+        int length = 0;
+    };
+    Match lastMatch_;
 
     Shell& shell_;
     EditorControls& c_;

@@ -15,7 +15,7 @@ TFindDialog::TFindDialog(QWidget* parent) : TLazyWindow(parent) {
 void TFindDialog::BuildControls() {
     FindLabel = MakeControl<TLabel>(this, "FindLabel", QStringLiteral("Suchen &nach:"));
     FindEdit = MakeControl<TEdit>(this, "FindEdit");
-    FindLabel->setBuddy(FindEdit);
+    LabelFor(FindLabel, FindEdit);
     WholeWord =
         MakeControl<TCheckBox>(this, "WholeWord", QStringLiteral("Nur &ganzes Wort suchen"));
     MatchCase = MakeControl<TCheckBox>(this, "MatchCase", QStringLiteral("&Groß-/Kleinschreibung"));

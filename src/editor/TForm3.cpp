@@ -21,7 +21,14 @@ const QString TForm3::NewDocumentTemplate = QStringLiteral(
     "</HTML>\r\n");
 
 TForm3::TForm3(Shell& shell, QWidget* parent)
-    : TLazyWindow(parent, Qt::Tool | Qt::WindowStaysOnTopHint), shell_(shell) {
+    : TLazyWindow(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+      shell_(shell) {
+    // A click on the palette must not make it the active window: the
+    // keyboard stays with the editor, so that typing goes on there after a
+    // tag went in (the window system activates a window on its own time,
+    // after the click was handled, which no focus move in the handler can
+    // undo).
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("HTML <Tags>"));
     setProperty("helpContext", 10);

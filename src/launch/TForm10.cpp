@@ -25,7 +25,7 @@ void TForm10::BuildControls() {
     Label1 = MakeControl<TLabel>(this, "Label1", QStringLiteral("Diesen Browser verwenden:"));
     Edit1 = MakeControl<TEdit>(this, "Edit1");
     Edit1->setMinimumWidth(320);
-    Label1->setBuddy(Edit1);
+    LabelFor(Label1, Edit1);
     SpeedButton1 = MakeControl<TSpeedButton>(this, "SpeedButton1");
     SpeedButton1->setIcon(GlyphPicture(QStringLiteral("…"), QColor(200, 150, 30)));
     SpeedButton1->setHint(QStringLiteral("Browser suchen"));

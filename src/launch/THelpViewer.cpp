@@ -2,10 +2,13 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include "platform/Controls.h"
 
 // The help pages are resources of the program's library: register them
 // before the first page is shown.
@@ -107,6 +110,22 @@ THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(forward, &QAction::triggered, Browser1, &QTextBrowser::forward);
     addAction(forward);
     resize(640, 560);
+    // First placed beside the main window's right edge, under its tool
+    // bars, as the tool windows are; not over the menu in the screen's corner.
+    if (parent != nullptr) {
+        PlaceWhenFirstShown(this, [](const QWidget& w) {
+            const QRect r = w.parentWidget()->geometry();
+            return QPoint(qMax(r.left(), r.right() - w.width() - 24), r.top() + 130);
+        });
+    }
+}
+
+void THelpViewer::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void THelpViewer::ShowTopic(const HelpRequest& request) {

@@ -9,6 +9,7 @@
 
 #include "platform/Platform.h"
 
+class QKeyEvent;
 class QTextBrowser;
 class QToolButton;
 
@@ -40,6 +41,10 @@ class THelpViewer : public QWidget {
     QToolButton* ContentsButton;
     QToolButton* BackButton;
     QToolButton* ForwardButton;
+
+  protected:
+    // Escape closes the window.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The help context of a control for F1: its own "helpContext" number, else

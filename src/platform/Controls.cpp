@@ -36,6 +36,11 @@ void SetHint(QWidget* w, const QString& hint) {
     }
 }
 
+void LabelFor(TLabel* label, QWidget* field) {
+    label->setBuddy(field);
+    field->setAccessibleName(CaptionText(label->Caption()));
+}
+
 namespace {
 class FirstShowPlacer : public QObject {
   public:

@@ -36,6 +36,13 @@ QString CaptionText(const QString& caption);
 // gets the hint as its accessible name, so screen readers can name it.
 void SetHint(QWidget* w, const QString& hint);
 
+class TLabel;
+
+// Makes a label the label of its field: its mnemonic focuses the field, and
+// the field is announced to screen readers by the label's text (not by the
+// title of the group around it).
+void LabelFor(TLabel* label, QWidget* field);
+
 // Moves a window to a first place when it is first shown (without a window
 // manager it would stand in the top-left corner, over the main window's
 // menu); after that the user's placement stays. `where` gives the top-left

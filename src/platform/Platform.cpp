@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 #include "platform/QtPlatform.h"
@@ -58,8 +60,51 @@ MsgResult ShowMessage(const QString& text, const QString& caption, MsgIcon icon,
     return platform().messageBox(r);
 }
 
-std::optional<QString> ChooseFile(FileDialogRequest& dialog) {
-    auto chosen = platform().fileDialog(dialog);
+namespace {
+QString& lastDialogFolder() {
+    static QString folder;
+    return folder;
+}
+
+bool isFolder(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+}  // namespace
+
+QString LastDialogFolder() {
+    return lastDialogFolder();
+}
+
+void SetLastDialogFolder(const QString& folder) {
+    lastDialogFolder() = folder;
+}
+
+QString DialogStartFolder(const QString& document, const QString& requested) {
+    if (!document.isEmpty()) {
+        const QString folder = QFileInfo(document).absolutePath();
+        if (isFolder(folder)) {
+            return folder;
+        }
+    }
+    for (const QString& folder : {lastDialogFolder(), requested}) {
+        if (isFolder(folder)) {
+            return QFileInfo(folder).absoluteFilePath();
+        }
+    }
+    return QDir::homePath();
+}
+
+std::optional<FileDialogResult> ChooseFileOnce(FileDialogRequest request, const QString& document) {
+    request.initialDir = DialogStartFolder(document, request.initialDir);
+    auto chosen = platform().fileDialog(request);
+    if (chosen && !chosen->path.isEmpty()) {
+        lastDialogFolder() = QFileInfo(chosen->path).absolutePath();
+    }
+    return chosen;
+}
+
+std::optional<QString> ChooseFile(FileDialogRequest& dialog, const QString& document) {
+    auto chosen = ChooseFileOnce(dialog, document);
     if (!chosen) {
         return std::nullopt;
     }

@@ -105,7 +105,8 @@ class Platform {
     virtual std::optional<FileDialogResult> fileDialog(const FileDialogRequest& request) = 0;
     virtual std::optional<FontChoice> fontDialog(const QString& title,
                                                  const FontChoice& initial) = 0;
-    // Lets the user choose a printer and copies; false when cancelled.
+    // Lets the user choose a printer, the pages and the copies (they are
+    // left in the printer); false when cancelled.
     virtual bool printDialog(QPrinter& printer) = 0;
     // Shows a form modally; OK when the form was accepted.
     virtual ModalResult runModal(QDialog& form) = 0;
@@ -139,10 +140,26 @@ Platform& platform();
 // Installs a platform (not owned); nullptr restores the real one.
 void setPlatform(Platform* p);
 
-// Shows a file dialog; the filter the user ends on is kept in the request
-// for next time, as a dialog component keeps its settings. Returns the
-// chosen path, or nothing when cancelled.
-std::optional<QString> ChooseFile(FileDialogRequest& dialog);
+// Where a file dialog starts: the folder of the current document (a path;
+// empty for none), else the folder of the file last chosen in a file
+// dialog, else the folder the request names itself, else the home folder;
+// a folder that no longer exists is passed over. Never the folder the
+// program was started from.
+QString DialogStartFolder(const QString& document, const QString& requested = QString());
+// The folder of the file last chosen in a file dialog; set by every choice
+// made through ChooseFile.
+QString LastDialogFolder();
+void SetLastDialogFolder(const QString& folder);
+
+// Shows a file dialog starting in DialogStartFolder(document, ...); a file
+// name preset without a folder (an output's default name) stands in that
+// folder. The filter the user ends on is kept in the request for next
+// time, as a dialog component keeps its settings. Returns the chosen path,
+// or nothing when cancelled.
+std::optional<QString> ChooseFile(FileDialogRequest& dialog, const QString& document = QString());
+// The same for a request that is not kept: the full result.
+std::optional<FileDialogResult> ChooseFileOnce(FileDialogRequest request,
+                                               const QString& document = QString());
 
 // The message of a failed file operation (the system's text and the path),
 // as an error box with the caption "Ostrel Quillora".

@@ -49,6 +49,20 @@ QMessageBox::StandardButton toStandard(MsgResult r) {
 
 MsgResult QtPlatform::messageBox(const MessageBoxRequest& r) {
     QMessageBox box(QApplication::activeWindow());
+    prepareMessageBox(box, r);
+    switch (box.exec()) {
+        case QMessageBox::Ok:
+            return MsgResult::OK;
+        case QMessageBox::Yes:
+            return MsgResult::Yes;
+        case QMessageBox::No:
+            return MsgResult::No;
+        default:
+            return MsgResult::Cancel;
+    }
+}
+
+void QtPlatform::prepareMessageBox(QMessageBox& box, const MessageBoxRequest& r) {
     box.setWindowTitle(r.caption);
     box.setTextFormat(Qt::PlainText);
     // A lone CR breaks the line in the original message texts.
@@ -91,15 +105,9 @@ MsgResult QtPlatform::messageBox(const MessageBoxRequest& r) {
     if (r.defaultButton != MsgResult::None) {
         box.setDefaultButton(toStandard(r.defaultButton));
     }
-    switch (box.exec()) {
-        case QMessageBox::Ok:
-            return MsgResult::OK;
-        case QMessageBox::Yes:
-            return MsgResult::Yes;
-        case QMessageBox::No:
-            return MsgResult::No;
-        default:
-            return MsgResult::Cancel;
+    // Escape answers Cancel where there is one (and closing the box too).
+    if (buttons & QMessageBox::Cancel) {
+        box.setEscapeButton(QMessageBox::Cancel);
     }
 }
 
@@ -125,7 +133,9 @@ QStringList QtPlatform::nameFilters(const QString& vclFilter) {
 }
 
 std::optional<FileDialogResult> QtPlatform::fileDialog(const FileDialogRequest& r) {
-    QFileDialog dlg(QApplication::activeWindow(), r.title, r.initialDir);
+    // Never the folder the program was started from.
+    const QString start = r.initialDir.isEmpty() ? QDir::homePath() : r.initialDir;
+    QFileDialog dlg(QApplication::activeWindow(), r.title, start);
     bool save = r.kind == FileDialogRequest::Kind::Save;
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -140,7 +150,9 @@ std::optional<FileDialogResult> QtPlatform::fileDialog(const FileDialogRequest& 
         dlg.setDefaultSuffix(r.defaultExt);
     }
     if (!r.fileName.isEmpty()) {
-        dlg.selectFile(r.fileName);
+        // A name without a folder stands in the start folder.
+        dlg.selectFile(QFileInfo(r.fileName).isRelative() ? QDir(start).filePath(r.fileName)
+                                                          : r.fileName);
     }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) {
         return std::nullopt;
@@ -167,8 +179,9 @@ std::optional<FontChoice> QtPlatform::fontDialog(const QString& title, const Fon
 }
 
 bool QtPlatform::printDialog(QPrinter& printer) {
+    // The pages and copies chosen here are printed as chosen.
     QPrintDialog dlg(&printer, QApplication::activeWindow());
-    dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
     return dlg.exec() == QDialog::Accepted;
 }
 

@@ -4,6 +4,8 @@
 
 #include "platform/Platform.h"
 
+class QMessageBox;
+
 // Loads the sound module from the first of these files that loads and makes
 // its player; when none loads, a player that opens nothing and names the
 // reason in error().
@@ -33,6 +35,10 @@ class QtPlatform : public Platform {
     std::optional<QString> browserKeyValue(const QString& key) override;
     // A QtMediaPlayer from the sound module, loaded on the first call.
     MediaPlayer& mediaPlayer() override;
+
+    // Caption, text, icon, buttons, the default button and the Escape
+    // button of a message box as the request says.
+    static void prepareMessageBox(QMessageBox& box, const MessageBoxRequest& request);
 
     // The program's help window registers itself here.
     static void setHelpViewer(std::function<void(const HelpRequest&)> viewer);

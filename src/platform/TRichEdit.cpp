@@ -35,6 +35,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr char16_t kParagraphSeparator = 0x2029;
@@ -487,6 +491,10 @@ TRichEdit::TRichEdit(QWidget* parent)
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int pos, int removed, int added) {
                 lastBlock_.number = -1;
+                if (rawTextValid_) {
+                    rawTextValid_ = false;
+                    rawText_ = QString();
+                }
                 lines_->contentsChange(pos, removed, added);
             });
     // The layout throws all block layouts away when the width changes; it
@@ -847,11 +855,137 @@ void TRichEdit::Clear() {
 
 // --- Find ------------------------------------------------------------------
 
+namespace {
+
+// The first index from `from` on where needle stands in hay, compared as
+// QString's case-insensitive search compares (every UTF-16 unit case-folded),
+// or -1. Most of the text is ASCII: the scan looks at eight places at a time
+// for one where the first three units can start a match (each one of the
+// ASCII spellings of the needle's unit, or any unit beyond ASCII, which is
+// then checked one by one), so that a search through a big page costs
+// little more than reading it.
+char16_t folded(char16_t c) {
+    return QChar(c).toCaseFolded().unicode();
+}
+
+qsizetype caseBlindIndexOf(QStringView hay, QStringView needle, qsizetype from) {
+    const qsizetype n = needle.size();
+    if (n == 0 || from < 0 || hay.size() - from < n) {
+        return -1;
+    }
+    // The ASCII spellings of a folded unit (at most two; 0xFFFF: none).
+    struct Spellings {
+        char16_t folded;
+        char16_t ascii[2] = {0xFFFF, 0xFFFF};
+    };
+    auto spellings = [](char16_t unit) {
+        Spellings sp{folded(unit)};
+        int count = 0;
+        for (char16_t c = 0; c < 0x80 && count < 2; ++c) {
+            if (folded(c) == sp.folded) {
+                sp.ascii[count++] = c;
+            }
+        }
+        return sp;
+    };
+    const Spellings first = spellings(needle.at(0).unicode());
+    const Spellings second = spellings(needle.at(n > 1 ? 1 : 0).unicode());
+    const Spellings third = spellings(needle.at(n > 2 ? 2 : 0).unicode());
+    const char16_t* data = hay.utf16();
+    const qsizetype last = hay.size() - n;  // the last index a match can start at
+    const Spellings end = spellings(needle.at(n - 1).unicode());
+    auto matchesAt = [&](qsizetype i) {
+        // The last unit first: a cheap look that rules out most places.
+        const char16_t c = data[i + n - 1];
+        if (c < 0x80 && c != end.ascii[0] && c != end.ascii[1]) {
+            return false;
+        }
+        return hay.mid(i, n).compare(needle, Qt::CaseInsensitive) == 0;
+    };
+    qsizetype i = from;
+#if defined(__SSE2__)
+    // Every unit of the eight that can be one spelling of sp.
+    auto can = [](__m128i v, const Spellings& sp) {
+        const __m128i beyond = _mm_andnot_si128(
+            _mm_cmpeq_epi16(_mm_srli_epi16(v, 7), _mm_setzero_si128()), _mm_set1_epi16(-1));
+        return _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(sp.ascii[0]))),
+                         _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(sp.ascii[1])))),
+            beyond);
+    };
+    // With fewer units the second and third looks are the first again.
+    const qsizetype shift2 = n > 1 ? 1 : 0;
+    const qsizetype shift3 = n > 2 ? 2 : 0;
+    for (; i + 8 <= last + 1; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + shift2));
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + shift3));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_and_si128(can(v, first), can(w, second)), can(x, third))));
+        while (mask != 0) {
+            const qsizetype at = i + __builtin_ctz(mask) / 2;
+            if (matchesAt(at)) {
+                return at;
+            }
+            mask &= mask - 1;
+            mask &= mask - 1;  // both bytes of the unit
+        }
+    }
+#endif
+    for (; i <= last; ++i) {
+        if (folded(data[i]) == first.folded && matchesAt(i)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+// Near the start the range's text is assembled block by block (a match a
+// few lines on is found at once); beyond that the search runs over the
+// document's raw text, copied once and kept until the text changes.
 int TRichEdit::findInRange(const QString& needle, int fromPos, int toPos) const {
     const int length = textLength();
     fromPos = std::clamp(fromPos, 0, length);
     toPos = std::clamp(toPos, 0, length);
     if (needle.isEmpty() || toPos - fromPos < needle.size()) {
+        return -1;
+    }
+    constexpr int kNear = 1 << 16;
+    const int nearTo = toPos - fromPos > kNear ? fromPos + kNear : toPos;
+    const int hit = findBlockwise(needle, fromPos, nearTo);
+    // In the raw text a line break is one block separator: a find text with
+    // line-break characters is looked for block by block all the way.
+    if (hit >= 0 || nearTo == toPos) {
+        return hit;
+    }
+    if (needle.contains(QLatin1Char('\r')) || needle.contains(QLatin1Char('\n'))) {
+        return findBlockwise(needle, nearTo - int(needle.size()) + 1, toPos);
+    }
+    // Matches that start before nearTo but end after it were not found yet.
+    return findInRawText(needle, std::max(fromPos, nearTo - int(needle.size()) + 1), toPos);
+}
+
+void TRichEdit::prepareSearch() const {
+    if (!rawTextValid_) {
+        rawText_ = document()->toRawText();
+        rawTextValid_ = true;
+    }
+}
+
+int TRichEdit::findInRawText(const QString& needle, int fromPos, int toPos) const {
+    prepareSearch();
+    const qsizetype at = caseBlindIndexOf(rawText_, needle, toDocPos(fromPos));
+    if (at < 0) {
+        return -1;
+    }
+    const int start = toTextPos(int(at));
+    return start + needle.size() <= toPos ? start : -1;
+}
+
+int TRichEdit::findBlockwise(const QString& needle, int fromPos, int toPos) const {
+    if (toPos - fromPos < needle.size()) {
         return -1;
     }
     // The range's text is assembled block by block and searched in chunks,
@@ -879,7 +1013,7 @@ int TRichEdit::findInRange(const QString& needle, int fromPos, int toPos) const 
         b = b.next();
         const bool done = !b.isValid() || blockStart >= toPos;
         if (buf.size() - searchFrom >= kChunk || done) {
-            const qsizetype hit = buf.indexOf(needle, searchFrom, Qt::CaseInsensitive);
+            const qsizetype hit = caseBlindIndexOf(buf, needle, searchFrom);
             if (hit >= 0) {
                 return bufStart + int(hit);
             }

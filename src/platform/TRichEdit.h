@@ -107,8 +107,11 @@ class TRichEdit : public QPlainTextEdit {
 
     // Text position of the first match of needle (not case-sensitive) that
     // lies completely inside [fromPos, toPos), or -1. Line breaks inside the
-    // range are the two characters "\r\n".
+    // range are the two characters "\r\n". A search far into a big text
+    // keeps a copy of the text until the next change.
     int findInRange(const QString& needle, int fromPos, int toPos) const;
+    // Makes that copy now, ahead of a search (when the find dialog opens).
+    void prepareSearch() const;
 
     // Called for every character typed on the keyboard (Enter as '\r', Tab as
     // '\t') before the editor inserts it. The hook may insert text itself and
@@ -136,6 +139,9 @@ class TRichEdit : public QPlainTextEdit {
   private:
     class LineIndex;
 
+    int findBlockwise(const QString& needle, int fromPos, int toPos) const;
+    int findInRawText(const QString& needle, int fromPos, int toPos) const;
+
     // Start of block number n in text positions.
     int blockTextStart(int n) const;
     // Number of the block that holds a text position.
@@ -154,5 +160,8 @@ class TRichEdit : public QPlainTextEdit {
     void remember(const QTextBlock& b, int number) const;
 
     mutable BlockSpan lastBlock_;
+    // The document's raw text, kept from a search until the text changes.
+    mutable QString rawText_;
+    mutable bool rawTextValid_ = false;
     std::unique_ptr<LineIndex> lines_;
 };

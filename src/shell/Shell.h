@@ -58,6 +58,11 @@ class Shell {
     virtual void InsertTagText(const QString& text, int backCount) = 0;
 
     // --- documents and the browser ------------------------------------------------------
+    // Asked before another document replaces the editor's text: with unsaved
+    // changes the user may save them (Yes; save as for a document without a
+    // name), drop them (No) or keep everything (Cancel). True when the
+    // caller may go on: nothing unsaved, No, or Yes and the save succeeded.
+    virtual bool MayDiscardDocument() = 0;
     // Opens a file as the current document, as the open command does after
     // its dialog.
     virtual void OpenDocument(const QString& path) = 0;

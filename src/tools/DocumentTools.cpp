@@ -120,10 +120,13 @@ std::optional<QString> DocumentTools::ChooseInputFile(int filterIndex) {
     FileDialogRequest& dialog = shell_.openDialog();
     dialog.fileName.clear();
     dialog.filterIndex = filterIndex;
-    return ChooseFile(dialog);
+    return ChooseFile(dialog, shell_.state().OriginalFile);
 }
 
 void DocumentTools::ToolButton1Click() {
+    if (!shell_.MayDiscardDocument()) {
+        return;
+    }
     auto chosen = ChooseInputFile(1);
     if (!chosen) {
         return;
@@ -182,7 +185,7 @@ void DocumentTools::AniButton1Click() {
     FileDialogRequest& saveDialog = shell_.saveDialog();
     saveDialog.defaultExt = QStringLiteral("htm");
     saveDialog.fileName = QStringLiteral("Converted.htm");
-    auto chosen = ChooseFile(saveDialog);
+    auto chosen = ChooseFile(saveDialog, state.OriginalFile);
     if (!chosen) {
         return;
     }
@@ -280,6 +283,10 @@ void DocumentTools::Button3Click() {
     if (platform().runModal(form5_) != ModalResult::OK) {
         return;
     }
+    // The new page replaces the editor's text: unsaved changes first.
+    if (!shell_.MayDiscardDocument()) {
+        return;
+    }
     core::TextToHtmlOptions options;
     options.title = ToCp1252(form5_.Edit1->text());
     options.useBackgroundImage = form5_.UseBackgroundImage && !form5_.UseBackgroundColor;
@@ -333,7 +340,7 @@ void DocumentTools::Button4Click(const QObject* sender) {
     saveDialog.defaultExt = QStringLiteral("htm");
     saveDialog.fileName = mails ? QStringLiteral("MyMails.htm") : QStringLiteral("MyLinks.htm");
     saveDialog.filterIndex = 1;
-    auto chosen = ChooseFile(saveDialog);
+    auto chosen = ChooseFile(saveDialog, state.OriginalFile);
     if (!chosen) {
         return;
     }

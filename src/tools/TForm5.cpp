@@ -58,6 +58,9 @@ void TForm5::BuildControls() {
     SpeedButton1 = MakeControl<TSpeedButton>(GroupBox2, "SpeedButton1");
     SpeedButton1->setIcon(GlyphPicture(QStringLiteral("…"), QColor(200, 150, 30)));
     SpeedButton1->setHint(QStringLiteral("Datei auswählen"));
+    LabelFor(Label1, Edit1);
+    LabelFor(Label4, ComboBox1);
+    LabelFor(Label3, Edit2);
     g2->addWidget(RadioButton1, 0, 0, 1, 3);
     g2->addWidget(Label4, 1, 0);
     g2->addWidget(ComboBox1, 1, 1, 1, 2);

@@ -409,6 +409,60 @@ TEST_F(DocumentCommands, PrintsTheWholeTextWrappedAsOneJob) {
     EXPECT_FALSE(QFileInfo::exists(path("abbruch.pdf")));
 }
 
+// The pages and copies chosen in the print dialog are printed: a range
+// prints only its pages, copies repeat them (collated or page by page), no
+// range prints every page.
+TEST_F(DocumentCommands, PrintsTheChosenPagesAndCopies) {
+    QString lines;
+    for (int i = 0; i < 150; ++i) {
+        lines += QStringLiteral("Zeile %1\r\n").arg(i);
+    }
+    load(lines);
+    struct Case {
+        const char* name;
+        int from;  // 0: no range
+        int to;
+        int copies;
+        bool collate;
+    };
+    const Case cases[] = {
+        {"everything", 0, 0, 1, false},
+        {"page 2 only", 2, 2, 1, false},
+        {"pages 2 to 3", 2, 3, 1, false},
+        {"three copies", 0, 0, 3, false},
+        {"two collated copies of page 1", 1, 1, 2, true},
+        {"a range past the end", 2, 99, 1, false},
+    };
+    // The number of pages of the whole text.
+    const QString all = path("alles.pdf");
+    fake.answerPrint([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(all);
+        return true;
+    });
+    Form1->SpeedButton4->click();
+    const int total = pdfPages(readFile(all.toStdString()));
+    ASSERT_GE(total, 3) << "the text must fill at least three pages";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = path(std::string(c.name) + ".pdf");
+        fake.answerPrint([&](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            if (c.from > 0) {
+                p.setPrintRange(QPrinter::PageRange);
+                p.setFromTo(c.from, c.to);
+            }
+            p.setCopyCount(c.copies);
+            p.setCollateCopies(c.collate);
+            return true;
+        });
+        Form1->SpeedButton4->click();
+        const int chosen = c.from > 0 ? std::min(c.to, total) - c.from + 1 : total;
+        EXPECT_EQ(pdfPages(readFile(pdf.toStdString())), chosen * c.copies);
+    }
+}
+
 // --- clipboard and undo -----------------------------------------------------------------
 
 // The buttons, the popup items and the keys all act through the program's
@@ -643,15 +697,16 @@ TEST_F(DocumentCommands, WrappedLinesCountAsShown) {
     editor()->setSelStart(0);
     static_cast<TFindDialog*>(Form1->Editor->FindDialog1)->setFindText("ziel");
     Form1->Editor->FindDialog1Find();
-    EXPECT_EQ(editor()->SelStart(), words.size()) << "found within 100 per shown line";
+    EXPECT_EQ(editor()->SelStart(), words.size() - 4) << "found and selected";
+    EXPECT_EQ(editor()->SelLength(), 4);
 
     Form1->Editor->Zeilenumbruch1Click();
     editor()->setSelStart(second + 2);
     Form1->UpdateCaretInfo();
     EXPECT_EQ(label(), QString::asprintf("Zeile:   1   Spalte: %3d ", second + 3));
     editor()->setSelStart(0);
-    fake.answerMessage(MsgResult::OK);
     Form1->Editor->FindDialog1Find();
-    EXPECT_EQ(editor()->SelStart(), 0) << "one line without wrap: the range ends at 100";
-    EXPECT_EQ(fake.messageBoxes.size(), 1u);
+    EXPECT_EQ(editor()->SelStart(), words.size() - 4)
+        << "one line without wrap: found all the same";
+    EXPECT_TRUE(fake.messageBoxes.empty());
 }

@@ -1,6 +1,7 @@
 // Snippet insertion, the QuickTags palette, its page skeleton and the tag
 // items of the editor's popup menu.
 #include <QGridLayout>
+#include <functional>
 
 #include "editor/EditorFixture.h"
 #include "editor/TForm3.h"
@@ -50,6 +51,9 @@ TEST_F(Snippets, PaletteHasSixteenButtonsInTwoColumns) {
     EXPECT_EQ(Form3->windowTitle(), "HTML <Tags>");
     EXPECT_TRUE(Form3->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(Form3->windowFlags() & Qt::Tool);
+    // It never takes the keyboard from the editor, not even when clicked.
+    EXPECT_TRUE(Form3->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_TRUE(Form3->testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_EQ(Form3->property("helpContext").toInt(), 10);
     EXPECT_FALSE(Form3->Edit1->isVisibleTo(Form3));
     EXPECT_FALSE(Form3->Edit1->isEnabled());
@@ -89,16 +93,71 @@ TEST_F(Snippets, EveryPaletteTagGoesInAtTheCaretWithTheCaretInside) {
     EXPECT_TRUE(fake.messageBoxes.empty());
 }
 
-TEST_F(Snippets, TagReplacesTheSelectionAndThePasteButtonRepeatsIt) {
+// A tag pair wraps the selection, the caret after its end tag; the
+// clipboard holds the snippet, so the paste button inserts the pair.
+TEST_F(Snippets, TagPairWrapsTheSelectionAndThePasteButtonRepeatsThePair) {
     Form3->EnsureBuilt();
     load("ein Wort hier");
     editor()->setSelection(4, 4);
     Form3->SpeedButton7->click();
-    EXPECT_EQ(text(), "ein <B></B> hier");
-    EXPECT_EQ(editor()->SelStart(), 7);
+    EXPECT_EQ(text(), "ein <B>Wort</B> hier");
+    EXPECT_EQ(editor()->SelStart(), 15);
     EXPECT_EQ(editor()->SelLength(), 0);
+    EXPECT_EQ(marker(), "*");
+    EXPECT_EQ(label(), "Zeile:   1   Spalte:  16 ");
+    EXPECT_EQ(fake.clipboard, "<B></B>");
     Form1->SpeedButton2->click();
-    EXPECT_EQ(text(), "ein <B><B></B></B> hier");
+    EXPECT_EQ(text(), "ein <B>Wort</B><B></B> hier");
+}
+
+// Over a selection of two lines: every palette button and popup item either
+// wraps it (tag pairs) or replaces it (the others), and one undo brings the
+// selected text back.
+TEST_F(Snippets, EveryTagOverASelectionWrapsOrReplacesIt) {
+    Form3->EnsureBuilt();
+    struct Item {
+        std::function<void()> press;
+        const char* name;
+        const char* result;  // the text that stands where the selection stood
+        int caret;           // from the start of that text
+    };
+    auto button = [](TSpeedButton* b) { return [b] { b->click(); }; };
+    auto item = [](QAction* a) { return [a] { a->trigger(); }; };
+    const Item items[] = {
+        {button(Form3->SpeedButton4), "<BR>", "<BR>", 4},
+        {button(Form3->SpeedButton2), "<P>", "<P>a\r\nb</P>", 11},
+        {button(Form3->SpeedButton7), "<B>", "<B>a\r\nb</B>", 11},
+        {button(Form3->SpeedButton9), "<I>", "<I>a\r\nb</I>", 11},
+        {button(Form3->SpeedButton13), "<U>", "<U>a\r\nb</U>", 11},
+        {button(Form3->SpeedButton1), "<FONT>",
+         "<FONT FACE=\"\" SIZE=\"\" COLOR=\"\">a\r\nb</FONT>", 42},
+        {button(Form3->SpeedButton5), "<CENTER>", "<CENTER>a\r\nb</CENTER>", 21},
+        {button(Form3->SpeedButton6), "<HR>", "<HR>", 4},
+        {button(Form3->SpeedButton15), "<UL>", "<UL>a\r\nb</UL>", 13},
+        {button(Form3->SpeedButton14), "<LI>", "<LI>a\r\nb</LI>", 13},
+        {button(Form3->SpeedButton11), "<IMG>", "<IMG SRC=\"\" ALT=\"\" BORDER=>", 10},
+        {button(Form3->SpeedButton8), "<A HREF>", "<A HREF=\"\" TARGET=\"\">a\r\nb</A>", 29},
+        {button(Form3->SpeedButton12), "<META>", "<META NAME=\"\" CONTENT=\"\">", 25},
+        {button(Form3->SpeedButton10), "<!-- -->", "<!---->", 4},
+        {button(Form3->SpeedButton16), "<SCRIPT>",
+         "<SCRIPT Language=\"JavaScript\">a\r\nb</SCRIPT>", 43},
+        {item(Form1->Heading11), "Heading 1", "<H1>a\r\nb</H1>", 13},
+        {item(Form1->Pr1), "Preformated", "<PRE>a\r\nb</PRE>", 15},
+        {item(Form1->Bold1), "Bold", "<B>a\r\nb</B>", 11},
+    };
+    for (const Item& i : items) {
+        SCOPED_TRACE(i.name);
+        load("xa\r\nby");
+        editor()->setSelection(1, 4);
+        i.press();
+        const QString result = QString::fromUtf8(i.result);
+        EXPECT_EQ(text(), "x" + result + "y");
+        EXPECT_EQ(editor()->SelStart(), 1 + i.caret);
+        EXPECT_EQ(editor()->SelLength(), 0);
+        EXPECT_EQ(marker(), "*");
+        editor()->Undo();
+        EXPECT_EQ(text(), "xa\r\nby");
+    }
 }
 
 TEST_F(Snippets, PaletteInsertionGivesTheEditorTheFocus) {

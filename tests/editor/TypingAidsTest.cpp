@@ -1,5 +1,6 @@
 // Autoconvert, the date line, find, and the label refresh on key release and
 // mouse press.
+#include <QMouseEvent>
 #include <QTextBlock>
 
 #include "editor/EditorFixture.h"
@@ -122,15 +123,19 @@ TEST_F(TypingAids, FindDialogIsModelessWithItsOptionsDisabled) {
     EXPECT_EQ(d->FindText(), "x") << "the find text stays for the run";
 }
 
+// Each step selects the next match; the one after the last says so and
+// leaves the caret after that match.
 TEST_F(TypingAids, FindNextStepsThroughTheMatchesThenSaysSo) {
     load("axbxc");
     editor()->setSelStart(0);
     findDialog()->setFindText("x");
     findDialog()->FindNext->click();
-    EXPECT_EQ(editor()->SelStart(), 2);
-    EXPECT_EQ(editor()->SelLength(), 0);
+    EXPECT_EQ(editor()->SelStart(), 1);
+    EXPECT_EQ(editor()->SelLength(), 1);
+    EXPECT_EQ(editor()->textCursor().position(), 2) << "the caret stands after the match";
     findDialog()->FindNext->click();
-    EXPECT_EQ(editor()->SelStart(), 4);
+    EXPECT_EQ(editor()->SelStart(), 3);
+    EXPECT_EQ(editor()->SelLength(), 1);
     EXPECT_TRUE(fake.messageBoxes.empty());
     fake.answerMessage(MsgResult::OK);
     findDialog()->FindNext->click();
@@ -141,26 +146,31 @@ TEST_F(TypingAids, FindNextStepsThroughTheMatchesThenSaysSo) {
     EXPECT_EQ(m.icon, MsgIcon::Information);
     EXPECT_EQ(m.buttons, MsgButtons::OK);
     EXPECT_EQ(editor()->SelStart(), 4);
+    EXPECT_EQ(editor()->SelLength(), 0);
 }
 
-TEST_F(TypingAids, FindIsCaseBlindStartsAtTheSelectionAndStaysInItsRange) {
+// The search runs from the selection's start to the end of the text,
+// however long its lines are.
+TEST_F(TypingAids, FindIsCaseBlindStartsAtTheSelectionAndRunsToTheEnd) {
     struct Case {
         const char* name;
         QString text;
         int selStart;
         int selLength;
         QString needle;
-        int caret;  // -1: not found
+        int match;  // -1: not found
     };
+    const QString longLine = QString(150, 'a') + "x" + QString(149, 'a');
     const Case cases[] = {
-        {"case-insensitive", "<html><HTML>", 0, 0, "html", 5},
-        {"umlauts case-insensitive", "xx GRÜSSE Grüße", 0, 0, "grüße", 15},
-        {"selection equal to the text", "ab ab", 3, 2, "ab", 5},
-        {"selection start counts", "ab ab", 1, 3, "ab", 5},
-        {"on the next line", "eins\r\nzwei x", 0, 0, "x", 12},
-        {"beyond 100 per line", QString(150, 'a') + "x" + QString(149, 'a'), 0, 0, "x", -1},
-        {"just inside the range", QString(99, 'a') + "x", 0, 0, "x", 100},
-        {"crossing the range end", QString(99, 'a') + "xy", 0, 0, "xy", -1},
+        {"case-insensitive", "<html><HTML>", 0, 0, "HTML", 1},
+        {"umlauts case-insensitive", "xx GRÜSSE Grüße", 0, 0, "grüße", 10},
+        {"a selection equal to the text is found", "ab ab", 3, 2, "ab", 3},
+        {"selection start counts", "ab ab", 1, 3, "ab", 3},
+        {"on the next line", "eins\r\nzwei x", 0, 0, "x", 11},
+        {"far into one long line", longLine, 0, 0, "x", 150},
+        {"at the very end", QString(99, 'a') + "xy", 0, 0, "xy", 99},
+        {"after the caret only", "x aaa", 1, 0, "x", -1},
+        {"not there", "eins\r\nzwei", 0, 0, "drei", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,22 +178,45 @@ TEST_F(TypingAids, FindIsCaseBlindStartsAtTheSelectionAndStaysInItsRange) {
         load(c.text);
         editor()->setSelection(c.selStart, c.selLength);
         findDialog()->setFindText(c.needle);
-        if (c.caret < 0) {
+        if (c.match < 0) {
             fake.answerMessage(MsgResult::OK);
         }
         Form1->Editor->FindDialog1Find();
-        EXPECT_EQ(editor()->SelLength(), 0);
-        if (c.caret < 0) {
+        if (c.match < 0) {
             EXPECT_EQ(fake.messageBoxes.size(), 1u);
             EXPECT_EQ(editor()->SelStart(), c.selStart);
+            EXPECT_EQ(editor()->SelLength(), 0);
         } else {
             EXPECT_TRUE(fake.messageBoxes.empty());
-            EXPECT_EQ(editor()->SelStart(), c.caret);
+            EXPECT_EQ(editor()->SelStart(), c.match);
+            EXPECT_EQ(editor()->SelLength(), c.needle.size());
         }
     }
 }
 
-TEST_F(TypingAids, FindKeysOpenTheDialogAndFindTheNextMatch) {
+// A match far down a big page is found, selected and scrolled into view.
+TEST_F(TypingAids, FindSelectsAMatchFarDownAndShowsIt) {
+    showEditor();
+    Form1->resize(800, 600);
+    QString page;
+    for (int i = 0; i < 20000; ++i) {
+        page += QStringLiteral("<A HREF=\"seite%1.htm\">Link %1</A>\r\n").arg(i);
+    }
+    load(page);
+    editor()->setSelStart(0);
+    QApplication::processEvents();
+    findDialog()->setFindText("link 19990<");
+    Form1->Editor->FindDialog1Find();
+    EXPECT_EQ(editor()->SelText(), "Link 19990<");
+    EXPECT_EQ(editor()->lineFromPos(editor()->SelStart()), 19990);
+    EXPECT_TRUE(editor()->viewport()->rect().contains(editor()->cursorRect()))
+        << "the match is scrolled into view";
+}
+
+// The find dialog keeps the keyboard focus: Enter in it finds the next
+// match and types nothing into the editor. F3 in the editor finds the next
+// match and leaves the focus in the editor.
+TEST_F(TypingAids, FindDialogKeepsTheFocusAndEnterFindsTheNext) {
     showEditor();
     load("axbxc");
     editor()->setSelStart(0);
@@ -192,12 +225,23 @@ TEST_F(TypingAids, FindKeysOpenTheDialogAndFindTheNextMatch) {
     findDialog()->hide();
     QTest::keyClick(editor(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(findDialog()->isVisible());
+    QApplication::setActiveWindow(findDialog());
+    findDialog()->FindEdit->setFocus();
     findDialog()->setFindText("x");
-    findDialog()->FindNext->click();
-    EXPECT_EQ(editor()->SelStart(), 2);
-    EXPECT_EQ(QApplication::focusWidget(), editor());
+    QTest::keyClick(findDialog()->FindEdit, Qt::Key_Return);
+    EXPECT_EQ(editor()->SelStart(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), findDialog()->FindEdit);
+    QTest::keyClick(findDialog()->FindEdit, Qt::Key_Return);
+    EXPECT_EQ(editor()->SelStart(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), findDialog()->FindEdit);
+    EXPECT_EQ(text(), "axbxc");
+
+    QApplication::setActiveWindow(Form1);
+    editor()->setFocus();
+    editor()->setSelStart(0);
     QTest::keyClick(editor(), Qt::Key_F3);
-    EXPECT_EQ(editor()->SelStart(), 4);
+    EXPECT_EQ(editor()->SelStart(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), editor());
     EXPECT_EQ(text(), "axbxc");
 }
 
@@ -241,7 +285,7 @@ TEST_F(TypingAids, RightClickOffersCopyAndCutForTheSelection) {
     showEditor();
     load("eins zwei");
     editor()->setSelection(0, 4);
-    ASSERT_FALSE(Form1->Copy1->isEnabled());
+    EXPECT_TRUE(Form1->Copy1->isEnabled()) << "the selection enables copy at once";
     const QRect r = editor()->cursorRect(editor()->textCursor());
     QTest::mousePress(editor()->viewport(), Qt::RightButton, Qt::NoModifier, r.center());
     EXPECT_TRUE(Form1->Copy1->isEnabled());
@@ -249,4 +293,47 @@ TEST_F(TypingAids, RightClickOffersCopyAndCutForTheSelection) {
     EXPECT_EQ(editor()->SelLength(), 4) << "a right click keeps the selection";
     QTest::mouseRelease(editor()->viewport(), Qt::RightButton, Qt::NoModifier, r.center());
     Form1->PopupMenu1->close();
+}
+
+// Copy and cut follow every change of the selection at once: a mouse drag
+// (before the button is released), a selection made by a command, one made
+// by the keyboard before its key is released, and a click that ends it.
+TEST_F(TypingAids, CopyAndCutFollowEverySelectionChange) {
+    showEditor();
+    load("eins zwei drei");
+    auto offered = [] {
+        const bool copy = Form1->SpeedButton1->isEnabled();
+        EXPECT_EQ(Form1->SpeedButton5->isEnabled(), copy);
+        EXPECT_EQ(Form1->Copy1->isEnabled(), copy);
+        EXPECT_EQ(Form1->Cut1->isEnabled(), copy);
+        return copy;
+    };
+    auto at = [this](int pos) {
+        QTextCursor c(editor()->document());
+        c.setPosition(pos);
+        return editor()->cursorRect(c).center();
+    };
+    editor()->setSelStart(0);
+    EXPECT_FALSE(offered());
+
+    QWidget* view = editor()->viewport();
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at(0));
+    QMouseEvent drag(QEvent::MouseMove, at(4), view->mapToGlobal(at(4)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &drag);
+    EXPECT_GT(editor()->SelLength(), 0);
+    EXPECT_TRUE(offered()) << "while the mouse is still down";
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at(4));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at(10));
+    EXPECT_EQ(editor()->SelLength(), 0);
+    EXPECT_FALSE(offered());
+
+    editor()->SelectAll();
+    EXPECT_TRUE(offered());
+    editor()->setSelStart(3);
+    EXPECT_FALSE(offered());
+
+    QTest::sendKeyEvent(QTest::Press, editor(), Qt::Key_Right, QString(), Qt::ShiftModifier);
+    EXPECT_TRUE(offered()) << "before the key is released";
+    QTest::sendKeyEvent(QTest::Release, editor(), Qt::Key_Right, QString(), Qt::ShiftModifier);
 }

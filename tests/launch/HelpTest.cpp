@@ -128,6 +128,26 @@ TEST_F(Help, TheRealPlatformShowsTheHelpWindow) {
     EXPECT_EQ(v->Browser1->source().fileName(), "inhalt.html");
 }
 
+// The help window comes up beside the main window's right edge, under its
+// tool bars, and Escape closes it.
+TEST_F(Help, HelpWindowStandsBesideTheMainWindowAndEscapeClosesIt) {
+    Form1->show();
+    Form1->setGeometry(40, 30, 1000, 700);
+    QtPlatform real;
+    HelpRequest r;
+    r.kind = HelpRequest::Kind::Contents;
+    real.showHelp(r);
+    THelpViewer* v = Form1->findChild<THelpViewer*>();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->isVisible());
+    const QRect main = Form1->geometry();
+    EXPECT_EQ(v->pos(), QPoint(main.right() - v->width() - 24, main.top() + 130));
+    QTest::keyClick(v->Browser1, Qt::Key_Escape);
+    EXPECT_FALSE(v->isVisible());
+    real.showHelp(r);
+    EXPECT_TRUE(v->isVisible()) << "help shows it again";
+}
+
 // --- the help pages ------------------------------------------------------------------------
 
 TEST(HelpPages, EveryNumberHasATopicAndEveryPageIsThere) {

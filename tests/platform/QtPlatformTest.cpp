@@ -45,3 +45,21 @@ TEST(QtPlatform, StandardButtonsReadGerman) {
     EXPECT_EQ(CaptionText(box.button(QMessageBox::Ok)->text()), "OK");
     EXPECT_EQ(CaptionText(box.button(QMessageBox::Cancel)->text()), "Abbrechen");
 }
+
+// The question before another document replaces unsaved text: Yes, No and
+// Cancel, with Cancel for Enter and for Escape.
+TEST(QtPlatform, YesNoCancelQuestionEscapesToCancel) {
+    QMessageBox box;
+    MessageBoxRequest r;
+    r.text = "Jetzt speichern?";
+    r.caption = "Ostrel Quillora Pro";
+    r.icon = MsgIcon::Question;
+    r.buttons = MsgButtons::YesNoCancel;
+    r.defaultButton = MsgResult::Cancel;
+    QtPlatform::prepareMessageBox(box, r);
+    EXPECT_EQ(box.windowTitle(), "Ostrel Quillora Pro");
+    EXPECT_EQ(box.icon(), QMessageBox::Question);
+    EXPECT_EQ(box.standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Cancel));
+    EXPECT_EQ(box.escapeButton(), box.button(QMessageBox::Cancel));
+}

@@ -681,6 +681,57 @@ TEST_F(Editor, FindsAcrossChunkBoundariesOfALongRange) {
     EXPECT_EQ(ed.findInRange("fehlt", 0, ed.textLength()), -1);
 }
 
+// Far into a big text the search runs another way than near its start: it
+// finds what a plain case-blind search of the text finds, in every range.
+TEST_F(Editor, FindFarIntoABigTextAgreesWithAPlainSearch) {
+    std::string page;
+    for (int i = 0; i < 12000; ++i) {
+        page += "<A HREF=\"s" + std::to_string(i) +
+                ".htm\">Gr\xFC\xDF"
+                "e " +
+                std::to_string(i) + "</A>\r\n";
+    }
+    page += "\xC4rger am Ende K";
+    ed.loadFromBytes(page);
+    const QString text = ed.Text();
+    ASSERT_GT(text.size(), 200000);
+    struct Case {
+        QString needle;
+        int from;
+    };
+    const int lastLine = static_cast<int>(text.lastIndexOf("<A HREF"));
+    const std::vector<Case> cases = {
+        {"gr\u00dc\u00dfe 11999<", 0},
+        {"GR\u00dc\u00dfE 11999<", lastLine},
+        {"</a>\r\n<a href=\"s11000", 0},  // line break in the find text
+        {"a>\n<a href=\"s11000", 0},      // a lone LF matches the LF of a line break
+        {"\u00e4rger", 0},                // the first letter beyond ASCII
+        {"ende k", 0},
+        {"\u212a", 0},  // Kelvin sign: folds to k
+        {"ende kx", 0},
+        {"s11999.htm", lastLine + 1},
+        {"fehlt", 0},
+        {"\">Gr", 70000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.needle.toStdString());
+        for (int to : {ed.textLength(), ed.textLength() - 3, 100000}) {
+            qsizetype expected = text.indexOf(c.needle, c.from, Qt::CaseInsensitive);
+            if (expected >= 0 && expected + c.needle.size() > to) {
+                expected = -1;
+            }
+            EXPECT_EQ(ed.findInRange(c.needle, c.from, to), expected) << "to " << to;
+        }
+    }
+    // A change of the text is seen by the next search.
+    ed.setSelStart(ed.textLength());
+    ed.insertAtCaret("neu am Schluss");
+    EXPECT_EQ(ed.findInRange("SCHLUSS", 0, ed.textLength()), ed.textLength() - 7);
+    ed.setSelStart(0);
+    ed.insertAtCaret("vorne");
+    EXPECT_EQ(ed.findInRange("SCHLUSS", 0, ed.textLength()), ed.textLength() - 7);
+}
+
 TEST_F(Editor, OccurrenceBeyondThe100CharacterRangeIsNotFound) {
     std::string line(300, 'a');
     line.replace(150, 1, "q");

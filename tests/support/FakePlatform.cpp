@@ -7,6 +7,8 @@
 
 FakePlatform::FakePlatform() : cwd(QDir::currentPath()) {
     setPlatform(this);
+    // Every test starts as a fresh run: no file chosen yet.
+    SetLastDialogFolder(QString());
 }
 
 FakePlatform::~FakePlatform() {

@@ -39,14 +39,16 @@ TEST_F(SpecialFiles, OnlyRegularFilesOpen) {
     ASSERT_EQ(::symlink("pipe.htm", dir.file("link.htm").c_str()), 0);
     for (const QString& special :
          {QStringLiteral("/dev/zero"), path("pipe.htm"), path("link.htm")}) {
+        // First the question about the unsaved text: No goes on.
         fake.messageBoxes.clear();
+        fake.answerMessage(MsgResult::No);
         fake.answerMessage(MsgResult::OK);
         openThroughDialog(special);
-        ASSERT_EQ(fake.messageBoxes.size(), 1u) << special.toStdString();
-        EXPECT_TRUE(fake.messageBoxes[0].text.startsWith("Keine gewöhnliche Datei"))
-            << fake.messageBoxes[0].text.toStdString();
-        EXPECT_TRUE(fake.messageBoxes[0].text.contains(special));
-        EXPECT_EQ(fake.messageBoxes[0].icon, MsgIcon::Error);
+        ASSERT_EQ(fake.messageBoxes.size(), 2u) << special.toStdString();
+        EXPECT_TRUE(fake.messageBoxes[1].text.startsWith("Keine gewöhnliche Datei"))
+            << fake.messageBoxes[1].text.toStdString();
+        EXPECT_TRUE(fake.messageBoxes[1].text.contains(special));
+        EXPECT_EQ(fake.messageBoxes[1].icon, MsgIcon::Error);
         EXPECT_EQ(Form1->RichEdit1->textBytes(), before);
         EXPECT_EQ(Form1->state().OriginalFile, path("page.htm"));
         EXPECT_EQ(Form1->StatusBar1->PanelText(2), "*");

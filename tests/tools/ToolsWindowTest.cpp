@@ -1,4 +1,5 @@
 // The document tools as the user runs them from the main window.
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -99,31 +100,163 @@ TEST_F(ToolsWindow, OpeningCancelledOrMissingKeepsEverything) {
     Form1->state().setModified();
     std::string before = Form1->RichEdit1->textBytes();
 
+    // Each open first asks about the unsaved text; No goes on.
+    fake.answerMessage(MsgResult::No);
     fake.cancelFile();
     Form1->ToolButton3->click();
+    fake.answerMessage(MsgResult::No);
     fake.answerFile(path("missing.htm"));
     fake.answerMessage(MsgResult::OK);
     Form1->ToolButton3->click();
-    ASSERT_EQ(fake.messageBoxes.size(), 1u);
+    ASSERT_EQ(fake.messageBoxes.size(), 3u);
     // The refusal names the file it looked for.
-    EXPECT_EQ(fake.messageBoxes[0].text,
+    EXPECT_EQ(fake.messageBoxes[2].text,
               "Runerror: Datei nicht gefunden! (Check_For_Tag)\r\n" + path("missing.htm"));
-    EXPECT_EQ(fake.messageBoxes[0].caption, "Ostrel Quillora");
-    EXPECT_EQ(fake.messageBoxes[0].icon, MsgIcon::Error);
+    EXPECT_EQ(fake.messageBoxes[2].caption, "Ostrel Quillora");
+    EXPECT_EQ(fake.messageBoxes[2].icon, MsgIcon::Error);
     EXPECT_EQ(Form1->RichEdit1->textBytes(), before);
     EXPECT_EQ(Form1->state().OriginalFile, path("page.htm"));
     EXPECT_EQ(Form1->StatusBar1->PanelText(2), "*");
 
     // A folder given as the document: the system's message, nothing changes.
     QDir().mkpath(path("folder.htm"));
+    fake.answerMessage(MsgResult::No);
     fake.answerFile(path("folder.htm"));
     fake.answerMessage(MsgResult::OK);
     Form1->ToolButton3->click();
-    ASSERT_EQ(fake.messageBoxes.size(), 2u);
-    EXPECT_EQ(fake.messageBoxes[1].icon, MsgIcon::Error);
-    EXPECT_TRUE(fake.messageBoxes[1].text.contains("folder.htm"));
+    ASSERT_EQ(fake.messageBoxes.size(), 5u);
+    EXPECT_EQ(fake.messageBoxes[4].icon, MsgIcon::Error);
+    EXPECT_TRUE(fake.messageBoxes[4].text.contains("folder.htm"));
     EXPECT_EQ(Form1->RichEdit1->textBytes(), before);
     EXPECT_EQ(Form1->state().OriginalFile, path("page.htm"));
+}
+
+// Opening over unsaved text asks first: Yes saves (save as without a name)
+// and opens only when that worked, No opens, Cancel changes nothing.
+TEST_F(ToolsWindow, OpeningOverUnsavedTextAsksToSaveFirst) {
+    struct Case {
+        const char* name;
+        MsgResult answer;
+        const char* document;  // OriginalFile before; "" for a new document
+        bool saveAs;           // a save-as dialog comes up ...
+        bool saveAsChosen;     // ... and a name is chosen in it
+        bool opened;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"cancel", MsgResult::Cancel, "old.htm", false, false, false, false},
+        {"no", MsgResult::No, "old.htm", false, false, true, false},
+        {"yes", MsgResult::Yes, "old.htm", false, false, true, true},
+        {"yes, new document, saved as", MsgResult::Yes, "", true, true, true, true},
+        {"yes, new document, save as cancelled", MsgResult::Yes, "", true, false, false, false},
+        {"yes, save fails", MsgResult::Yes, "nofolder/old.htm", false, false, false, false},
+    };
+    dir.write("page.htm", kPage);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path("old.htm"));
+        Form1->RichEdit1->loadFromBytes("unsaved");
+        Form1->state().OriginalFile = c.document[0] != 0 ? path(c.document) : QString();
+        Form1->state().setModified();
+        fake.messageBoxes.clear();
+        fake.fileDialogs.clear();
+        fake.answerMessage(c.answer);
+        if (c.saveAs) {
+            if (c.saveAsChosen) {
+                fake.answerFile(path("old.htm"));
+            } else {
+                fake.cancelFile();
+            }
+        }
+        if (std::string(c.document).find('/') != std::string::npos) {
+            fake.answerMessage(MsgResult::OK);  // the system's message of the failed save
+        }
+        if (c.opened) {
+            fake.answerFile(path("page.htm"));
+        }
+        Form1->ToolButton3->click();
+        EXPECT_TRUE(fake.scriptDone());
+        ASSERT_FALSE(fake.messageBoxes.empty());
+        ExpectMessageBox(fake.messageBoxes[0],
+                         "Die Änderungen am aktuellen Dokument wurden noch nicht gespeichert. "
+                         "Jetzt speichern?",
+                         "Ostrel Quillora Pro", MsgIcon::Question, MsgButtons::YesNoCancel,
+                         MsgResult::Cancel);
+        EXPECT_EQ(readFile(dir.file("old.htm")), c.saved ? "unsaved" : "");
+        if (c.opened) {
+            EXPECT_EQ(Form1->state().OriginalFile, path("page.htm"));
+            EXPECT_EQ(Form1->RichEdit1->textBytes(), kPage);
+            EXPECT_EQ(Form1->StatusBar1->PanelText(2), "");
+        } else {
+            EXPECT_EQ(Form1->RichEdit1->textBytes(), "unsaved");
+            EXPECT_EQ(Form1->StatusBar1->PanelText(2), "*");
+        }
+    }
+
+    // Without unsaved changes nothing is asked.
+    Form1->state().clearModified();
+    fake.messageBoxes.clear();
+    open("page.htm", kPage);
+    EXPECT_TRUE(fake.messageBoxes.empty());
+}
+
+// Text to HTML asks the same before its page replaces the editor's text;
+// Cancel writes no page and keeps the text.
+TEST_F(ToolsWindow, TextToHtmlOverUnsavedTextAsksToSaveFirst) {
+    dir.write("notes.txt", "Zeile\r\n");
+    Form1->RichEdit1->insertAtCaret("old text");
+    fake.answerFile(path("notes.txt"));
+    okModal();
+    fake.answerMessage(MsgResult::Cancel);
+    Form1->Button3->click();
+    ASSERT_EQ(fake.messageBoxes.size(), 1u);
+    EXPECT_EQ(fake.messageBoxes[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_FALSE(QFileInfo::exists(path("TXT2HTM.HTM")));
+    EXPECT_EQ(Form1->RichEdit1->textBytes(), "old text");
+    EXPECT_EQ(Form1->StatusBar1->PanelText(2), "*");
+
+    fake.answerFile(path("notes.txt"));
+    okModal();
+    fake.answerMessage(MsgResult::No);
+    fake.answerMessage(MsgResult::OK);
+    Form1->Button3->click();
+    EXPECT_EQ(Form1->state().OriginalFile, path("TXT2HTM.HTM"));
+    EXPECT_EQ(Form1->RichEdit1->textBytes(), readFile(dir.file("TXT2HTM.HTM")));
+}
+
+// File dialogs start in the document's folder, else in the folder of the
+// file last chosen, else in the home folder; never in the folder the
+// program was started from. An output's default name stands in the
+// document's folder.
+TEST_F(ToolsWindow, FileDialogsStartInTheDocumentsFolder) {
+    ASSERT_NE(QDir::homePath(), fake.cwd);
+    fake.cancelFile();
+    Form1->ToolButton3->click();
+    ASSERT_EQ(fake.fileDialogs.size(), 1u);
+    EXPECT_EQ(fake.fileDialogs[0].initialDir, QDir::homePath()) << "nothing chosen yet";
+
+    QDir().mkpath(path("seiten"));
+    open("seiten/page.htm", kPage);
+    const QString folder = path("seiten");
+    EXPECT_EQ(fake.fileDialogs[1].initialDir, QDir::homePath());
+    fake.cancelFile();
+    Form1->Button1->click();  // Konvertiere
+    fake.cancelFile();
+    Form1->Button4->click();  // G@t Mail
+    fake.cancelFile();
+    Form1->SpeedButton3->click();  // save as
+    for (std::size_t i = 2; i < 5; ++i) {
+        SCOPED_TRACE(fake.fileDialogs[i].title.toStdString());
+        EXPECT_EQ(fake.fileDialogs[i].initialDir, folder);
+    }
+    EXPECT_EQ(fake.fileDialogs[2].fileName, "Converted.htm");
+    EXPECT_EQ(fake.fileDialogs[4].fileName, "page.htm");
+
+    // Without a document: the folder of the file last chosen.
+    Form1->SpeedButton9->click();  // new document
+    fake.cancelFile();
+    Form1->ToolButton3->click();
+    EXPECT_EQ(fake.fileDialogs[5].initialDir, folder);
 }
 
 TEST_F(ToolsWindow, OpeningRemovesTheTemporaryBrowserPage) {
@@ -285,6 +418,7 @@ TEST_F(ToolsWindow, DoctorReportsAndTwoRunsKeepOnlyTheSecondLog) {
 TEST_F(ToolsWindow, TextToHtmlMakesTheNewDocument) {
     dir.write("notes.txt", "a<b>\r\n\r\n");
     Form1->RichEdit1->insertAtCaret("old text");
+    Form1->state().clearModified();
     fake.answerFile(path("notes.txt"));
     fake.answerModal([](QDialog& d) {
         auto& f = static_cast<TForm5&>(d);
@@ -350,11 +484,13 @@ TEST_F(ToolsWindow, TextToHtmlRefusesHtmlInput) {
         fake.modalForms.clear();
         fake.answerFile(path("in.txt"));
         okModal();
+        // The unsaved text is asked about first: No goes on.
+        fake.answerMessage(MsgResult::No);
         fake.answerMessage(MsgResult::OK);
         Form1->Button3->click();
         EXPECT_EQ(fake.beeps, 1) << text;
-        ASSERT_EQ(fake.messageBoxes.size(), 1u) << text;
-        EXPECT_EQ(fake.messageBoxes[0].text,
+        ASSERT_EQ(fake.messageBoxes.size(), 2u) << text;
+        EXPECT_EQ(fake.messageBoxes[1].text,
                   "Kann eine HTML-Datei nicht in eine HTML-Datei konvertieren!");
         EXPECT_EQ(fake.modalForms.size(), 1u);
         EXPECT_FALSE(QFileInfo::exists(path("TXT2HTM.HTM")));
@@ -363,6 +499,26 @@ TEST_F(ToolsWindow, TextToHtmlRefusesHtmlInput) {
         EXPECT_EQ(Form1->Label3->Caption(), caption);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     }
+}
+
+// Every field of the text-to-HTML dialog is announced by its own label,
+// not by the title of its group.
+TEST_F(ToolsWindow, TextToHtmlFieldsAreNamedByTheirOwnLabels) {
+    Form5->EnsureBuilt();
+    const std::pair<QWidget*, const char*> fields[] = {
+        {Form5->Edit1, "Titel des zu erstellenden HTML-Dokuments:"},
+        {Form5->ComboBox1, "Farbe:"},
+        {Form5->Edit2, "Bild (Pfad oder URL):"},
+        {Form5->SpeedButton1, "Datei auswählen"},
+    };
+    for (const auto& [field, name] : fields) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(name));
+    }
+    EXPECT_EQ(Form5->Label4->buddy(), Form5->ComboBox1);
+    EXPECT_EQ(Form5->Label3->buddy(), Form5->Edit2);
 }
 
 TEST_F(ToolsWindow, TextToHtmlBackgroundPicture) {
