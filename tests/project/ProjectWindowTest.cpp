@@ -6,6 +6,11 @@
 #include <QTest>
 #include <QFileInfo>
 #include <QTextDocument>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "core/ProjectFile.h"
 #include "project/ProjectFixture.h"
@@ -27,6 +32,24 @@ void writeBytes(const QString& path, const std::string& bytes) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
+
+// A listed file that exists but cannot be opened, even by root: a bound
+// local socket. It lives as long as the object.
+class Socket {
+  public:
+    explicit Socket(const std::string& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        EXPECT_EQ(::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    }
+    ~Socket() { ::close(fd_); }
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+
+  private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -256,6 +279,55 @@ TEST_F(ProjectWindow, OpenFailuresShowTheSystemsError) {
     EXPECT_EQ(fake.messageBoxes.size(), 2u);
     EXPECT_EQ(fake.messageBoxes[1].icon, MsgIcon::Error);
     EXPECT_EQ(status(), Status::Modified);
+}
+
+TEST_F(ProjectWindow, AListedFileThatCannotBeOpenedStopsTheCommandThere) {
+    Form16->EnsureBuilt();
+    const QString a = file("a.htm", 100);
+    const QString b = file("b.htm", 50);
+    const QString blocked = path("blocked.htm");
+    Socket socket(dir.file("blocked.htm"));
+    writeBytes(path("p.i"), "alte Notizen");
+
+    // Open keeps the entries read so far (the failing one too) and the new
+    // path; the later entries, the notes, the names and the caption are not
+    // reached.
+    const QString project = path("p.qlp");
+    writeBytes(project, (a + "\r\n" + blocked + "\r\n" + b + "\r\n").toStdString());
+    Form16->Memo1->setPlainText("bisher");
+    Form1->state().setProjectStatus(Status::Saved);
+    fake.answerFile(project);
+    fake.answerMessage(MsgResult::OK);
+    Form16->SpeedButton3Click();
+    ASSERT_EQ(fake.messageBoxes.size(), 1u);
+    EXPECT_EQ(fake.messageBoxes[0].caption, kCaption);
+    EXPECT_EQ(fake.messageBoxes[0].icon, MsgIcon::Error);
+    EXPECT_TRUE(fake.messageBoxes[0].text.contains("blocked.htm"));
+    EXPECT_EQ(Form16->Entries(), (QStringList{a, blocked}));
+    EXPECT_EQ(Form16->ProjectPath, project);
+    EXPECT_EQ(Form16->ProjectBytes, 100);
+    EXPECT_EQ(sizeLines(), (QStringList{"100 Bytes", "-", "-"}));
+    EXPECT_EQ(Form16->NotesText(), "bisher");
+    EXPECT_EQ(Form16->Label3->Caption(), "-");
+    EXPECT_EQ(Form16->windowTitle(), "Projektverwaltung - Kein Projekt geöffnet");
+    EXPECT_EQ(status(), Status::Saved);
+
+    // Adding it keeps the appended entry and the changed status; removing it
+    // keeps the entry.
+    Form16->ClearProject();
+    fake.messageBoxes.clear();
+    fake.answerMessage(MsgResult::OK);
+    add(blocked);
+    ASSERT_EQ(fake.messageBoxes.size(), 1u);
+    EXPECT_EQ(fake.messageBoxes[0].icon, MsgIcon::Error);
+    EXPECT_EQ(Form16->Entries(), QStringList{blocked});
+    EXPECT_EQ(status(), Status::Modified);
+    EXPECT_EQ(Form16->ProjectBytes, 0);
+    select(0);
+    fake.answerMessage(MsgResult::OK);
+    Form16->SpeedButton2Click();
+    EXPECT_EQ(fake.messageBoxes.size(), 2u);
+    EXPECT_EQ(Form16->Entries(), QStringList{blocked});
 }
 
 TEST_F(ProjectWindow, SizeLinesOfTheAddedFiles) {
@@ -631,6 +703,39 @@ TEST_F(ProjectWindow, KeyboardChoosesAnEntryAndEscapeHides) {
     QTest::keyClick(Form16, Qt::Key_Escape);
     EXPECT_FALSE(Form16->isVisible());
     EXPECT_EQ(Form1->state().ProjectManagerShown, 0);
+}
+
+TEST_F(ProjectWindow, EscapeAndF1WorkFromEveryPage) {
+    add(file("a.htm", 5));
+    Form16->EnsureBuilt();
+    struct Case {
+        QWidget* page;
+        QWidget* focus;
+    };
+    const Case cases[] = {
+        {Form16->TabSheet1, Form16->ListBox1},
+        {Form16->TabSheet2, Form16->Memo1},
+        {Form16->TabSheet3, Form16->PageControl1},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.focus->objectName().toStdString();
+        Form1->Button6->click();
+        ASSERT_TRUE(Form16->isVisible()) << name;
+        QApplication::setActiveWindow(Form16);
+        Form16->PageControl1->setCurrentWidget(c.page);
+        c.focus->setFocus();
+        fake.help.clear();
+        QTest::keyClick(c.focus, Qt::Key_F1);
+        ASSERT_EQ(fake.help.size(), 1u) << name;
+        EXPECT_EQ(fake.help[0].context, 8) << name;
+        QTest::keyClick(c.focus, Qt::Key_Escape);
+        EXPECT_FALSE(Form16->isVisible()) << name;
+        EXPECT_EQ(Form1->state().ProjectManagerShown, 0) << name;
+        EXPECT_FALSE(Form1->SpeedButton16->isChecked()) << name;
+    }
+    // Neither key changed the project or its notes.
+    EXPECT_EQ(Form16->ListBox1->count(), 1);
+    EXPECT_EQ(status(), Status::Modified);
 }
 
 TEST_F(ProjectWindow, TypingInTheNotesChangesTheProject) {
