@@ -404,6 +404,23 @@ TEST_F(ProjectWindow, AddingFilesAndTheCaption) {
     EXPECT_EQ(status(), Status::Modified);
 }
 
+TEST_F(ProjectWindow, IsInProjectFoldsOnlyTheLettersAToZ) {
+    Form16->EnsureBuilt();
+    Form16->ListBox1->addItems({"/web/Seite.htm", "/web/Über.htm", ""});
+    const std::pair<QString, bool> cases[] = {
+        {"/web/Seite.htm", true},
+        {"/WEB/SEITE.HTM", true},
+        {"/web/über.htm", false},
+        {"/WEB/Über.HTM", true},
+        {"/web/Seite.htm ", false},
+        {"/web/Seite", false},
+        {"", true},
+    };
+    for (const auto& [path, listed] : cases) {
+        EXPECT_EQ(Form16->IsInProject(path), listed) << path.toStdString();
+    }
+}
+
 TEST_F(ProjectWindow, RemovingCountsTheSizeTheFileHasNow) {
     const QString a = file("a.htm", 1000);
     const QString b = file("b.htm", 300);
