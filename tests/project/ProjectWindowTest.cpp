@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTest>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QTextDocument>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -80,6 +81,64 @@ TEST_F(ProjectWindow, StartsEmptyWithItsControlsNotBuilt) {
     // Building the controls is no change of the notes.
     EXPECT_EQ(status(), Status::None);
     EXPECT_EQ(Form16->Label2->Caption(), "-");
+}
+
+TEST_F(ProjectWindow, TextsOfTheWindowAndTheOrderOfItsToolbar) {
+    Form1->Button6->click();
+    ASSERT_TRUE(Form16->isVisible());
+    // The toolbar from left to right, the view button at the right end.
+    const std::pair<TSpeedButton*, QString> toolbar[] = {
+        {Form16->SpeedButton3, "Projekt öffnen"},
+        {Form16->SpeedButton4, "Projektdatei speichern unter"},
+        {Form16->SpeedButton6, "Projektdatei speichern"},
+        {Form16->SpeedButton8, "Projekt löschen"},
+        {Form16->SpeedButton5, "Neues Projekt anlegen"},
+        {Form16->SpeedButton1, "Datei dem Projekt hinzufügen"},
+        {Form16->SpeedButton2, "Datei aus dem Projekt entfernen"},
+        {Form16->SpeedButton7, "Datei mit Browser betrachten"},
+    };
+    int left = -1;
+    for (const auto& [button, hint] : toolbar) {
+        EXPECT_EQ(button->toolTip(), hint);
+        EXPECT_GT(button->x(), left) << hint.toStdString();
+        EXPECT_LT(button->y() + button->height(), Form16->PageControl1->y());
+        left = button->x();
+    }
+    EXPECT_GT(Form16->SpeedButton7->x(), Form16->PageControl1->width() / 2);
+
+    ASSERT_EQ(Form16->PageControl1->count(), 3);
+    EXPECT_EQ(Form16->PageControl1->tabText(0), "Projekt-Dateien");
+    EXPECT_EQ(Form16->PageControl1->tabText(1), "Projekt-Infos");
+    EXPECT_EQ(Form16->PageControl1->tabText(2), "Projekt-Status");
+    EXPECT_EQ(Form16->ListBox1->toolTip(), "Dateiname doppelklicken zum bearbeiten der Datei");
+    EXPECT_EQ(Form16->Memo1->toolTip(), "Hier ist Platz für Ihre Notitzen, Anmerkungen usw.");
+    EXPECT_EQ(Form16->Button1->text(), "&Verstecken");
+    EXPECT_EQ(Form16->Button1->toolTip(), "Projektmanager ausblenden");
+    EXPECT_EQ(Form1->Button6->toolTip(), "Projektmanager ein/ausblenden");
+    EXPECT_EQ(Form1->SpeedButton16->toolTip(), "Projektmanager ein/ausblenden");
+
+    // The status page: each value label in its group, the size lines top
+    // to bottom.
+    auto groupOf = [](QWidget* w) {
+        auto* g = qobject_cast<QGroupBox*>(w->parentWidget());
+        return g == nullptr ? QString() : g->title();
+    };
+    EXPECT_EQ(groupOf(Form16->Label3), "Name und Ort des Projektes:");
+    EXPECT_EQ(groupOf(Form16->Label6), "Name und Ort des Projektes:");
+    EXPECT_EQ(groupOf(Form16->Label1), "Anzahl der Dateien:");
+    EXPECT_EQ(groupOf(Form16->Label2), "Status:");
+    for (TLabel* l : {Form16->Label7, Form16->Label9, Form16->Label8}) {
+        EXPECT_EQ(groupOf(l), "Größe des Projektes:");
+    }
+    Form16->PageControl1->setActivePage(Form16->TabSheet3);
+    EXPECT_LT(Form16->Label7->y(), Form16->Label9->y());
+    EXPECT_LT(Form16->Label9->y(), Form16->Label8->y());
+    QStringList captions;
+    for (TLabel* l : Form16->Label3->parentWidget()->findChildren<TLabel*>()) {
+        captions << l->Caption();
+    }
+    EXPECT_TRUE(captions.contains("Name:"));
+    EXPECT_TRUE(captions.contains("Ort:"));
 }
 
 TEST_F(ProjectWindow, SaveAsWritesBothFilesAndNamesTheProject) {
