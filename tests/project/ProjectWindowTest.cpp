@@ -593,6 +593,42 @@ TEST_F(ProjectWindow, DoubleClickLoadsTheFileIntoTheEditor) {
     EXPECT_EQ(Form1->state().OriginalFile, a);
 }
 
+TEST_F(ProjectWindow, AListedFileThatCannotBeReadLeavesTheEditorAsItWas) {
+    // A regular file whose reading fails: the error box comes, and the
+    // editor, the current document and the main window's labels stay.
+    if (!QFileInfo(QStringLiteral("/proc/self/mem")).isFile()) {
+        GTEST_SKIP() << "no /proc here";
+    }
+    Form16->EnsureBuilt();
+    Form1->ShowPage(Shell::Page::Tools);
+    Form1->RichEdit1->loadFromBytes("bleibt");
+    Form1->state().documentOpened(path("alt.htm"));
+    Form1->state().ConvertedFile = path("Converted.htm");
+    Form1->RichEdit1->insertAtCaret("!");
+    Form1->LogLines({"eine Zeile"});
+    const QString label1 = Form1->Label1->Caption();
+    const QString label5 = Form1->Label5->Caption();
+    const QString panel3 = Form1->StatusBar1->PanelText(3);
+    Form16->ListBox1->addItem("/proc/self/mem");
+    select(0);
+    fake.answerMessage(MsgResult::Yes);  // lose the unsaved changes
+    fake.answerMessage(MsgResult::OK);
+    Form16->ListBox1DblClick();
+    ASSERT_EQ(fake.messageBoxes.size(), 2u);
+    EXPECT_EQ(fake.messageBoxes[1].icon, MsgIcon::Error);
+    EXPECT_EQ(fake.messageBoxes[1].caption, kCaption);
+    EXPECT_TRUE(fake.messageBoxes[1].text.contains("/proc/self/mem"));
+    EXPECT_EQ(Form1->RichEdit1->textBytes(), "!bleibt");
+    EXPECT_TRUE(Form1->state().Modified());
+    EXPECT_EQ(Form1->state().OriginalFile, path("alt.htm"));
+    EXPECT_EQ(Form1->state().ConvertedFile, path("Converted.htm"));
+    EXPECT_EQ(Form1->Memo1->Lines(), QStringList{"eine Zeile"});
+    EXPECT_EQ(Form1->Label1->Caption(), label1);
+    EXPECT_EQ(Form1->Label5->Caption(), label5);
+    EXPECT_EQ(Form1->StatusBar1->PanelText(3), panel3);
+    EXPECT_EQ(Form16->ListBox1->count(), 1);
+}
+
 TEST_F(ProjectWindow, AFolderEntryIsNoFileToLoadOrShow) {
     Form16->EnsureBuilt();
     Form1->RichEdit1->loadFromBytes("bleibt");
