@@ -82,9 +82,16 @@ TEST(ProjectFile, ReadAndWriteFailuresThrow) {
 
 TEST(ProjectFile, NotesPathReplacesTheExtension) {
     const std::pair<std::string, std::string> cases[] = {
-        {"/web/site.qlp", "/web/site.i"},       {"/web/Site.QLP", "/web/Site.i"},
-        {"/web/site", "/web/site.i"},           {"/web.old/site", "/web.old/site.i"},
-        {"/web/site.v2.qlp", "/web/site.v2.i"}, {"site.qlp", "site.i"},
+        {"/web/site.qlp", "/web/site.i"},
+        {"/web/Site.QLP", "/web/Site.i"},
+        {"/web/site", "/web/site.i"},
+        {"/web.old/site", "/web.old/site.i"},
+        {"/web/site.v2.qlp", "/web/site.v2.i"},
+        {"site.qlp", "site.i"},
+        {"/web/site.", "/web/site.i"},
+        // A project file named like its own notes file keeps its list: the
+        // notes go one ".i" further.
+        {"/web/site.i", "/web/site.i.i"},
     };
     for (const auto& [project, notes] : cases) {
         EXPECT_EQ(core::notesPathFor(project), notes) << project;

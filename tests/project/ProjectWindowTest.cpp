@@ -5,7 +5,13 @@
 #include <QDir>
 #include <QTest>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QTextDocument>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "core/ProjectFile.h"
 #include "project/ProjectFixture.h"
@@ -27,6 +33,24 @@ void writeBytes(const QString& path, const std::string& bytes) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
+
+// A listed file that exists but cannot be opened, even by root: a bound
+// local socket. It lives as long as the object.
+class Socket {
+  public:
+    explicit Socket(const std::string& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        EXPECT_EQ(::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    }
+    ~Socket() { ::close(fd_); }
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+
+  private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -57,6 +81,64 @@ TEST_F(ProjectWindow, StartsEmptyWithItsControlsNotBuilt) {
     // Building the controls is no change of the notes.
     EXPECT_EQ(status(), Status::None);
     EXPECT_EQ(Form16->Label2->Caption(), "-");
+}
+
+TEST_F(ProjectWindow, TextsOfTheWindowAndTheOrderOfItsToolbar) {
+    Form1->Button6->click();
+    ASSERT_TRUE(Form16->isVisible());
+    // The toolbar from left to right, the view button at the right end.
+    const std::pair<TSpeedButton*, QString> toolbar[] = {
+        {Form16->SpeedButton3, "Projekt öffnen"},
+        {Form16->SpeedButton4, "Projektdatei speichern unter"},
+        {Form16->SpeedButton6, "Projektdatei speichern"},
+        {Form16->SpeedButton8, "Projekt löschen"},
+        {Form16->SpeedButton5, "Neues Projekt anlegen"},
+        {Form16->SpeedButton1, "Datei dem Projekt hinzufügen"},
+        {Form16->SpeedButton2, "Datei aus dem Projekt entfernen"},
+        {Form16->SpeedButton7, "Datei mit Browser betrachten"},
+    };
+    int left = -1;
+    for (const auto& [button, hint] : toolbar) {
+        EXPECT_EQ(button->toolTip(), hint);
+        EXPECT_GT(button->x(), left) << hint.toStdString();
+        EXPECT_LT(button->y() + button->height(), Form16->PageControl1->y());
+        left = button->x();
+    }
+    EXPECT_GT(Form16->SpeedButton7->x(), Form16->PageControl1->width() / 2);
+
+    ASSERT_EQ(Form16->PageControl1->count(), 3);
+    EXPECT_EQ(Form16->PageControl1->tabText(0), "Projekt-Dateien");
+    EXPECT_EQ(Form16->PageControl1->tabText(1), "Projekt-Infos");
+    EXPECT_EQ(Form16->PageControl1->tabText(2), "Projekt-Status");
+    EXPECT_EQ(Form16->ListBox1->toolTip(), "Dateiname doppelklicken zum bearbeiten der Datei");
+    EXPECT_EQ(Form16->Memo1->toolTip(), "Hier ist Platz für Ihre Notitzen, Anmerkungen usw.");
+    EXPECT_EQ(Form16->Button1->text(), "&Verstecken");
+    EXPECT_EQ(Form16->Button1->toolTip(), "Projektmanager ausblenden");
+    EXPECT_EQ(Form1->Button6->toolTip(), "Projektmanager ein/ausblenden");
+    EXPECT_EQ(Form1->SpeedButton16->toolTip(), "Projektmanager ein/ausblenden");
+
+    // The status page: each value label in its group, the size lines top
+    // to bottom.
+    auto groupOf = [](QWidget* w) {
+        auto* g = qobject_cast<QGroupBox*>(w->parentWidget());
+        return g == nullptr ? QString() : g->title();
+    };
+    EXPECT_EQ(groupOf(Form16->Label3), "Name und Ort des Projektes:");
+    EXPECT_EQ(groupOf(Form16->Label6), "Name und Ort des Projektes:");
+    EXPECT_EQ(groupOf(Form16->Label1), "Anzahl der Dateien:");
+    EXPECT_EQ(groupOf(Form16->Label2), "Status:");
+    for (TLabel* l : {Form16->Label7, Form16->Label9, Form16->Label8}) {
+        EXPECT_EQ(groupOf(l), "Größe des Projektes:");
+    }
+    Form16->PageControl1->setActivePage(Form16->TabSheet3);
+    EXPECT_LT(Form16->Label7->y(), Form16->Label9->y());
+    EXPECT_LT(Form16->Label9->y(), Form16->Label8->y());
+    QStringList captions;
+    for (TLabel* l : Form16->Label3->parentWidget()->findChildren<TLabel*>()) {
+        captions << l->Caption();
+    }
+    EXPECT_TRUE(captions.contains("Name:"));
+    EXPECT_TRUE(captions.contains("Ort:"));
 }
 
 TEST_F(ProjectWindow, SaveAsWritesBothFilesAndNamesTheProject) {
@@ -258,6 +340,55 @@ TEST_F(ProjectWindow, OpenFailuresShowTheSystemsError) {
     EXPECT_EQ(status(), Status::Modified);
 }
 
+TEST_F(ProjectWindow, AListedFileThatCannotBeOpenedStopsTheCommandThere) {
+    Form16->EnsureBuilt();
+    const QString a = file("a.htm", 100);
+    const QString b = file("b.htm", 50);
+    const QString blocked = path("blocked.htm");
+    Socket socket(dir.file("blocked.htm"));
+    writeBytes(path("p.i"), "alte Notizen");
+
+    // Open keeps the entries read so far (the failing one too) and the new
+    // path; the later entries, the notes, the names and the caption are not
+    // reached.
+    const QString project = path("p.qlp");
+    writeBytes(project, (a + "\r\n" + blocked + "\r\n" + b + "\r\n").toStdString());
+    Form16->Memo1->setPlainText("bisher");
+    Form1->state().setProjectStatus(Status::Saved);
+    fake.answerFile(project);
+    fake.answerMessage(MsgResult::OK);
+    Form16->SpeedButton3Click();
+    ASSERT_EQ(fake.messageBoxes.size(), 1u);
+    EXPECT_EQ(fake.messageBoxes[0].caption, kCaption);
+    EXPECT_EQ(fake.messageBoxes[0].icon, MsgIcon::Error);
+    EXPECT_TRUE(fake.messageBoxes[0].text.contains("blocked.htm"));
+    EXPECT_EQ(Form16->Entries(), (QStringList{a, blocked}));
+    EXPECT_EQ(Form16->ProjectPath, project);
+    EXPECT_EQ(Form16->ProjectBytes, 100);
+    EXPECT_EQ(sizeLines(), (QStringList{"100 Bytes", "-", "-"}));
+    EXPECT_EQ(Form16->NotesText(), "bisher");
+    EXPECT_EQ(Form16->Label3->Caption(), "-");
+    EXPECT_EQ(Form16->windowTitle(), "Projektverwaltung - Kein Projekt geöffnet");
+    EXPECT_EQ(status(), Status::Saved);
+
+    // Adding it keeps the appended entry and the changed status; removing it
+    // keeps the entry.
+    Form16->ClearProject();
+    fake.messageBoxes.clear();
+    fake.answerMessage(MsgResult::OK);
+    add(blocked);
+    ASSERT_EQ(fake.messageBoxes.size(), 1u);
+    EXPECT_EQ(fake.messageBoxes[0].icon, MsgIcon::Error);
+    EXPECT_EQ(Form16->Entries(), QStringList{blocked});
+    EXPECT_EQ(status(), Status::Modified);
+    EXPECT_EQ(Form16->ProjectBytes, 0);
+    select(0);
+    fake.answerMessage(MsgResult::OK);
+    Form16->SpeedButton2Click();
+    EXPECT_EQ(fake.messageBoxes.size(), 2u);
+    EXPECT_EQ(Form16->Entries(), QStringList{blocked});
+}
+
 TEST_F(ProjectWindow, SizeLinesOfTheAddedFiles) {
     struct Case {
         std::vector<qint64> sizes;
@@ -330,6 +461,23 @@ TEST_F(ProjectWindow, AddingFilesAndTheCaption) {
     add(file("zwei.htm", 5));
     EXPECT_EQ(Form16->windowTitle(), "Projektverwaltung - p.qlp");
     EXPECT_EQ(status(), Status::Modified);
+}
+
+TEST_F(ProjectWindow, IsInProjectFoldsOnlyTheLettersAToZ) {
+    Form16->EnsureBuilt();
+    Form16->ListBox1->addItems({"/web/Seite.htm", "/web/Über.htm", ""});
+    const std::pair<QString, bool> cases[] = {
+        {"/web/Seite.htm", true},
+        {"/WEB/SEITE.HTM", true},
+        {"/web/über.htm", false},
+        {"/WEB/Über.HTM", true},
+        {"/web/Seite.htm ", false},
+        {"/web/Seite", false},
+        {"", true},
+    };
+    for (const auto& [path, listed] : cases) {
+        EXPECT_EQ(Form16->IsInProject(path), listed) << path.toStdString();
+    }
 }
 
 TEST_F(ProjectWindow, RemovingCountsTheSizeTheFileHasNow) {
@@ -443,6 +591,42 @@ TEST_F(ProjectWindow, DoubleClickLoadsTheFileIntoTheEditor) {
     Form16->ListBox1DblClick();
     EXPECT_TRUE(fake.messageBoxes.empty());
     EXPECT_EQ(Form1->state().OriginalFile, a);
+}
+
+TEST_F(ProjectWindow, AListedFileThatCannotBeReadLeavesTheEditorAsItWas) {
+    // A regular file whose reading fails: the error box comes, and the
+    // editor, the current document and the main window's labels stay.
+    if (!QFileInfo(QStringLiteral("/proc/self/mem")).isFile()) {
+        GTEST_SKIP() << "no /proc here";
+    }
+    Form16->EnsureBuilt();
+    Form1->ShowPage(Shell::Page::Tools);
+    Form1->RichEdit1->loadFromBytes("bleibt");
+    Form1->state().documentOpened(path("alt.htm"));
+    Form1->state().ConvertedFile = path("Converted.htm");
+    Form1->RichEdit1->insertAtCaret("!");
+    Form1->LogLines({"eine Zeile"});
+    const QString label1 = Form1->Label1->Caption();
+    const QString label5 = Form1->Label5->Caption();
+    const QString panel3 = Form1->StatusBar1->PanelText(3);
+    Form16->ListBox1->addItem("/proc/self/mem");
+    select(0);
+    fake.answerMessage(MsgResult::Yes);  // lose the unsaved changes
+    fake.answerMessage(MsgResult::OK);
+    Form16->ListBox1DblClick();
+    ASSERT_EQ(fake.messageBoxes.size(), 2u);
+    EXPECT_EQ(fake.messageBoxes[1].icon, MsgIcon::Error);
+    EXPECT_EQ(fake.messageBoxes[1].caption, kCaption);
+    EXPECT_TRUE(fake.messageBoxes[1].text.contains("/proc/self/mem"));
+    EXPECT_EQ(Form1->RichEdit1->textBytes(), "!bleibt");
+    EXPECT_TRUE(Form1->state().Modified());
+    EXPECT_EQ(Form1->state().OriginalFile, path("alt.htm"));
+    EXPECT_EQ(Form1->state().ConvertedFile, path("Converted.htm"));
+    EXPECT_EQ(Form1->Memo1->Lines(), QStringList{"eine Zeile"});
+    EXPECT_EQ(Form1->Label1->Caption(), label1);
+    EXPECT_EQ(Form1->Label5->Caption(), label5);
+    EXPECT_EQ(Form1->StatusBar1->PanelText(3), panel3);
+    EXPECT_EQ(Form16->ListBox1->count(), 1);
 }
 
 TEST_F(ProjectWindow, AFolderEntryIsNoFileToLoadOrShow) {
@@ -631,6 +815,39 @@ TEST_F(ProjectWindow, KeyboardChoosesAnEntryAndEscapeHides) {
     QTest::keyClick(Form16, Qt::Key_Escape);
     EXPECT_FALSE(Form16->isVisible());
     EXPECT_EQ(Form1->state().ProjectManagerShown, 0);
+}
+
+TEST_F(ProjectWindow, EscapeAndF1WorkFromEveryPage) {
+    add(file("a.htm", 5));
+    Form16->EnsureBuilt();
+    struct Case {
+        QWidget* page;
+        QWidget* focus;
+    };
+    const Case cases[] = {
+        {Form16->TabSheet1, Form16->ListBox1},
+        {Form16->TabSheet2, Form16->Memo1},
+        {Form16->TabSheet3, Form16->PageControl1},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.focus->objectName().toStdString();
+        Form1->Button6->click();
+        ASSERT_TRUE(Form16->isVisible()) << name;
+        QApplication::setActiveWindow(Form16);
+        Form16->PageControl1->setCurrentWidget(c.page);
+        c.focus->setFocus();
+        fake.help.clear();
+        QTest::keyClick(c.focus, Qt::Key_F1);
+        ASSERT_EQ(fake.help.size(), 1u) << name;
+        EXPECT_EQ(fake.help[0].context, 8) << name;
+        QTest::keyClick(c.focus, Qt::Key_Escape);
+        EXPECT_FALSE(Form16->isVisible()) << name;
+        EXPECT_EQ(Form1->state().ProjectManagerShown, 0) << name;
+        EXPECT_FALSE(Form1->SpeedButton16->isChecked()) << name;
+    }
+    // Neither key changed the project or its notes.
+    EXPECT_EQ(Form16->ListBox1->count(), 1);
+    EXPECT_EQ(status(), Status::Modified);
 }
 
 TEST_F(ProjectWindow, TypingInTheNotesChangesTheProject) {
