@@ -368,3 +368,54 @@ TEST_F(ScriptAssistant, HelpTopicOfTheFormPage) {
     EXPECT_EQ(HelpContextFor(Form7->Button1), 12);
     EXPECT_EQ(HelpContextFor(Form7), 12);
 }
+
+TEST_F(ScriptAssistant, EnterPressesTheFocusedButtonElseInserts) {
+    home.write("scriptor.idx", "");
+    Form1->SpeedButton10->click();
+    QApplication::setActiveWindow(Form7);
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool inserts;
+        bool staysShown;
+    };
+    const Case cases[] = {
+        {"Return in a field", [] { return Form7->Edit39; }, Qt::Key_Return, Qt::NoModifier, true,
+         true},
+        {"keypad Enter in a field", [] { return Form7->Edit37; }, Qt::Key_Enter, Qt::KeypadModifier,
+         true, true},
+        {"Return in an editable choice field", [] { return Form7->ComboBox2; }, Qt::Key_Return,
+         Qt::NoModifier, true, true},
+        {"Return on the focused hide button", [] { return Form7->Button3; }, Qt::Key_Return,
+         Qt::NoModifier, false, false},
+        {"keypad Enter on the focused close button", [] { return Form7->Button2; }, Qt::Key_Enter,
+         Qt::KeypadModifier, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!Form7->isVisible()) {
+            Form1->SpeedButton10->click();
+            QApplication::setActiveWindow(Form7);
+        }
+        enter(Page::Form);
+        load("");
+        QWidget* w = c.focus();
+        w->setFocus();
+        QTest::keyClick(w, c.key, c.modifiers);
+        EXPECT_EQ(text().isEmpty(), !c.inserts) << text().toStdString();
+        EXPECT_EQ(Form7->isVisible(), c.staysShown);
+    }
+    // In the snippet text Return is a line break.
+    Form1->SpeedButton10->click();
+    QApplication::setActiveWindow(Form7);
+    enter(Page::Snippets);
+    load("");
+    Form7->Memo2->setFocus();
+    QTest::keyClicks(Form7->Memo2, "a");
+    QTest::keyClick(Form7->Memo2, Qt::Key_Return);
+    QTest::keyClicks(Form7->Memo2, "b");
+    EXPECT_EQ(Form7->Memo2->Lines(), QStringList({"a", "b"}));
+    EXPECT_EQ(text(), "");
+}
