@@ -187,7 +187,9 @@ bool ScriptLibrary::remove(std::string_view name) const {
     }
     if (isSafeDataName(removed->dataName)) {
         const std::string data = dataPath(removed->dataName);
-        if (::unlink(data.c_str()) != 0 && errno != ENOENT) {
+        // A data file that is already gone is reported too; the index
+        // stays rewritten.
+        if (::unlink(data.c_str()) != 0) {
             throw FileError::fromErrno(errno, data);
         }
     }

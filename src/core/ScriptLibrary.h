@@ -20,7 +20,10 @@
 //                         the name, only when that file exists
 //   remove(name)          the index without the first entry with the name
 //                         (written to "scriptor.new", which is then renamed
-//                         over "scriptor.idx" in one step), then its data file
+//                         over "scriptor.idx" in one step), then its data file;
+//                         a data file that cannot be deleted (one already
+//                         missing too) throws FileError after the index
+//                         was replaced
 //
 // A data file name that would lead out of the folder (one holding "/" or a
 // NUL byte) is never read, written or deleted, whatever the index says.

@@ -202,10 +202,12 @@ TEST_F(ScriptLibraryFiles, RemoveLeavesOutTheFirstEntryAndItsDataFile) {
     EXPECT_EQ(index(), "");
     EXPECT_FALSE(exists("b.dat"));
     EXPECT_EQ(entries(), 1u);
-    // A data file already gone is no failure.
-    dir.write("scriptor.idx", "C\r\nc\r\n");
-    EXPECT_TRUE(lib.remove("C"));
-    EXPECT_EQ(index(), "");
+    // A data file already gone: the index is rewritten without the entry,
+    // then the missing file is reported.
+    dir.write("scriptor.idx", "C\r\nc\r\nD\r\nd\r\n");
+    EXPECT_THROW(lib.remove("C"), core::FileError);
+    EXPECT_EQ(index(), "D\r\nd\r\n");
+    EXPECT_FALSE(exists("scriptor.new"));
 }
 
 TEST_F(ScriptLibraryFiles, DataFileNamesNeverLeaveTheFolder) {

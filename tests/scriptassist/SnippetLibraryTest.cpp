@@ -394,3 +394,23 @@ TEST_F(SnippetLibrary, UnreadableIndexShowsTheErrorAndAnEmptyList) {
     EXPECT_TRUE(fake.messageBoxes[0].text.contains("scriptor.idx"));
     EXPECT_TRUE(names().isEmpty());
 }
+
+TEST_F(SnippetLibrary, DeleteWithAMissingDataFileReportsItAfterRewritingTheIndex) {
+    home.write("scriptor.idx", "Alt\r\nweg\r\nB\r\nb\r\n");
+    home.write("b.dat", "bbb");
+    openLibrary();
+    ASSERT_EQ(Form7->ComboBox4->currentText(), "Alt");
+    fake.answerMessage(MsgResult::Yes);
+    fake.answerMessage(MsgResult::OK);
+    Form7->SpeedButton17->click();
+    EXPECT_EQ(index(), "B\r\nb\r\n");
+    EXPECT_FALSE(exists("scriptor.new"));
+    ASSERT_EQ(fake.messageBoxes.size(), 2u);
+    EXPECT_EQ(fake.messageBoxes[1].caption, kPro);
+    EXPECT_EQ(fake.messageBoxes[1].icon, MsgIcon::Error);
+    EXPECT_TRUE(fake.messageBoxes[1].text.contains("weg.dat"))
+        << fake.messageBoxes[1].text.toStdString();
+    // The delete stopped before the list was refilled.
+    EXPECT_EQ(names(), QStringList({"Alt", "B"}));
+    EXPECT_EQ(Form7->ComboBox4->currentText(), "Alt");
+}
