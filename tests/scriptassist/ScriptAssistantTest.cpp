@@ -61,7 +61,14 @@ TEST_F(ScriptAssistant, StartsOnTheFormPage) {
     EXPECT_EQ(Form7->ComboBox3->currentText(), "application/x-www-form-urlencoded");
     EXPECT_EQ(Form7->ComboBox5->currentText(), "Alert");
     EXPECT_FALSE(Form7->ComboBox5->isEditable());
-    EXPECT_TRUE(Form7->ComboBox2->isEditable());
+    for (TComboBox* editable : {Form7->ComboBox1, Form7->ComboBox2, Form7->ComboBox3}) {
+        EXPECT_TRUE(editable->isEditable()) << editable->objectName().toStdString();
+    }
+    EXPECT_EQ(Form7->ComboBox1->Items(), QStringList({"off", "virtual", "physical"}));
+    EXPECT_EQ(Form7->ComboBox2->Items(), QStringList({"GET", "POST"}));
+    EXPECT_EQ(Form7->ComboBox3->Items(),
+              QStringList({"application/x-www-form-urlencoded", "multipart/form-data"}));
+    EXPECT_EQ(Form7->ComboBox5->Items(), QStringList({"Alert", "Confirm", "Prompt"}));
     EXPECT_FALSE(Form7->Memo1->isVisibleTo(Form7));
     EXPECT_EQ(Form7->Button1->text(), "&Einfügen");
     EXPECT_EQ(Form7->Button2->text(), "&Schließen");

@@ -1,6 +1,7 @@
 // The script snippet library as the user works it from the snippet page of
 // the JavaScript assistant: the name list, loading, add, change, delete and
 // the data file name dialog.
+#include <QApplication>
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
@@ -413,4 +414,31 @@ TEST_F(SnippetLibrary, DeleteWithAMissingDataFileReportsItAfterRewritingTheIndex
     // The delete stopped before the list was refilled.
     EXPECT_EQ(names(), QStringList({"Alt", "B"}));
     EXPECT_EQ(Form7->ComboBox4->currentText(), "Alt");
+}
+
+TEST_F(SnippetLibrary, EnteringThePageAndATakenNameFocusTheNameField) {
+    home.write("scriptor.idx", "B\r\nb\r\nA\r\na\r\n");
+    home.write("a.dat", "aaa");
+    Form1->SpeedButton10->click();
+    QApplication::setActiveWindow(Form7);
+    Form7->Edit16->setFocus();
+    Form7->SpeedButton14->click();
+    EXPECT_TRUE(Form7->ComboBox4->hasFocus());
+    // A typed name is replaced by the first name when the page is entered
+    // again.
+    typeName("Ax");
+    EXPECT_EQ(memo(), "");
+    Form7->SpeedButton13->click();
+    Form7->SpeedButton14->click();
+    EXPECT_EQ(Form7->ComboBox4->currentText(), "A");
+    EXPECT_EQ(memo(), "aaa");
+
+    typeName("b");
+    Form7->Memo2->setLinesText("text");
+    Form7->Memo2->setFocus();
+    fake.answerMessage(MsgResult::OK);
+    Form7->SpeedButton16->click();
+    ASSERT_EQ(fake.messageBoxes.size(), 1u);
+    EXPECT_EQ(fake.messageBoxes[0].text, "Script-Name existiert bereits!");
+    EXPECT_TRUE(Form7->ComboBox4->hasFocus());
 }
