@@ -27,6 +27,8 @@
 //
 // A data file name that would lead out of the folder (one holding "/" or a
 // NUL byte) is never read, written or deleted, whatever the index says.
+// add() refuses a name or data file name holding a line break or Ctrl-Z
+// (a pasted one): in the index it would split the entry.
 // Every file is written through AtomicFile: a failed write throws FileError
 // and leaves the index and the data files as they were.
 
@@ -57,6 +59,8 @@ class ScriptLibrary {
     std::string dataPath(std::string_view dataName) const;
     // Whether a data file name stays inside the folder.
     static bool isSafeDataName(std::string_view dataName);
+    // Whether a text can be one line of the index: no CR, LF or Ctrl-Z.
+    static bool fitsOneLine(std::string_view line);
 
     void ensureIndex() const;
     std::vector<ScriptEntry> readIndex() const;

@@ -235,6 +235,35 @@ TEST_F(ScriptLibraryFiles, DataFileNamesNeverLeaveTheFolder) {
     EXPECT_EQ(readFile(victim), "keep");
 }
 
+TEST_F(ScriptLibraryFiles, AddRefusesLineBreaksThatWouldSplitAnEntry) {
+    // A pasted name or data file name can hold line breaks; written into
+    // the index they would shift every following line into the wrong
+    // place, and a Ctrl-Z would end the index early.
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string dataName;
+    };
+    const Case cases[] = {
+        {"CR LF in the name", "a\r\nb", "s"},
+        {"lone LF in the name", "a\nb", "s"},
+        {"lone CR in the name", "a\rb", "s"},
+        {"Ctrl-Z in the name",
+         "a\x1A"
+         "b",
+         "s"},
+        {"CR LF in the data file name", "N", "s\r\nt"},
+        {"LF in the data file name", "N", "s\nt"},
+        {"Ctrl-Z in the data file name", "N", "s\x1A"},
+    };
+    for (const Case& c : cases) {
+        dir.write("scriptor.idx", "Hallo\r\nscript1\r\n");
+        EXPECT_THROW(lib.add(c.name, c.dataName, "text"), core::FileError) << c.what;
+        EXPECT_EQ(index(), "Hallo\r\nscript1\r\n") << c.what;
+        EXPECT_EQ(entries(), 1u) << c.what;  // no data file was written
+    }
+}
+
 TEST_F(ScriptLibraryFiles, FailedWritesLeaveIndexAndDataFiles) {
     const std::string longName(2048, 'n');
     const std::string big(4096, 'x');

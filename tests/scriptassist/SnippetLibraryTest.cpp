@@ -442,3 +442,18 @@ TEST_F(SnippetLibrary, EnteringThePageAndATakenNameFocusTheNameField) {
     EXPECT_EQ(fake.messageBoxes[0].text, "Script-Name existiert bereits!");
     EXPECT_TRUE(Form7->ComboBox4->hasFocus());
 }
+
+TEST_F(SnippetLibrary, PastedLineBreakInANameIsRefusedByTheLibrary) {
+    home.write("scriptor.idx", "Hallo\r\nscript1\r\n");
+    openLibrary();
+    Form7->ComboBox4->lineEdit()->setText("zwei\r\nZeilen");  // pasted
+    Form7->Memo2->setLinesText("text");
+    answerDataFile("s1");
+    fake.answerMessage(MsgResult::OK);
+    Form7->SpeedButton16->click();
+    ASSERT_EQ(fake.messageBoxes.size(), 1u);
+    EXPECT_EQ(fake.messageBoxes[0].caption, kPro);
+    EXPECT_EQ(fake.messageBoxes[0].icon, MsgIcon::Error);
+    EXPECT_EQ(index(), "Hallo\r\nscript1\r\n");
+    EXPECT_FALSE(exists("s1.dat"));
+}
