@@ -374,6 +374,8 @@ TEST_F(ScriptAssistant, HelpTopicOfTheFormPage) {
     EXPECT_EQ(HelpContextFor(Form7->Edit16), 12);
     EXPECT_EQ(HelpContextFor(Form7->Button1), 12);
     EXPECT_EQ(HelpContextFor(Form7), 12);
+    Form15->EnsureBuilt();
+    EXPECT_EQ(HelpContextFor(Form15->Edit1), 11);
 }
 
 TEST_F(ScriptAssistant, EnterPressesTheFocusedButtonElseInserts) {
