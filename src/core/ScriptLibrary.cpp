@@ -124,11 +124,18 @@ void ScriptLibrary::writeIndex(const std::string& path,
     out.commit();
 }
 
+bool ScriptLibrary::fitsOneLine(std::string_view line) {
+    return line.find_first_of("\r\n\x1A") == std::string_view::npos;
+}
+
 void ScriptLibrary::add(const std::string& name, const std::string& dataName,
                         std::string_view text) const {
     const std::string data = dataPath(dataName);
-    if (!isSafeDataName(dataName)) {
+    if (!isSafeDataName(dataName) || !fitsOneLine(dataName)) {
         throw FileError::fromErrno(EINVAL, data);
+    }
+    if (!fitsOneLine(name)) {
+        throw FileError::fromErrno(EINVAL, indexPath());
     }
     std::vector<ScriptEntry> entries = readIndex();
     entries.push_back({name, dataName});
@@ -187,7 +194,9 @@ bool ScriptLibrary::remove(std::string_view name) const {
     }
     if (isSafeDataName(removed->dataName)) {
         const std::string data = dataPath(removed->dataName);
-        if (::unlink(data.c_str()) != 0 && errno != ENOENT) {
+        // A data file that is already gone is reported too; the index
+        // stays rewritten.
+        if (::unlink(data.c_str()) != 0) {
             throw FileError::fromErrno(errno, data);
         }
     }

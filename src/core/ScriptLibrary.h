@@ -20,10 +20,15 @@
 //                         the name, only when that file exists
 //   remove(name)          the index without the first entry with the name
 //                         (written to "scriptor.new", which is then renamed
-//                         over "scriptor.idx" in one step), then its data file
+//                         over "scriptor.idx" in one step), then its data file;
+//                         a data file that cannot be deleted (one already
+//                         missing too) throws FileError after the index
+//                         was replaced
 //
 // A data file name that would lead out of the folder (one holding "/" or a
 // NUL byte) is never read, written or deleted, whatever the index says.
+// add() refuses a name or data file name holding a line break or Ctrl-Z
+// (a pasted one): in the index it would split the entry.
 // Every file is written through AtomicFile: a failed write throws FileError
 // and leaves the index and the data files as they were.
 
@@ -54,6 +59,8 @@ class ScriptLibrary {
     std::string dataPath(std::string_view dataName) const;
     // Whether a data file name stays inside the folder.
     static bool isSafeDataName(std::string_view dataName);
+    // Whether a text can be one line of the index: no CR, LF or Ctrl-Z.
+    static bool fitsOneLine(std::string_view line);
 
     void ensureIndex() const;
     std::vector<ScriptEntry> readIndex() const;

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/FileError.h"
@@ -408,13 +409,18 @@ void TForm7::closeEvent(QCloseEvent* e) {
 }
 
 void TForm7::keyPressEvent(QKeyEvent* e) {
-    if (ControlsBuilt() && e->modifiers() == Qt::NoModifier) {
+    // The Enter key of the number pad carries the keypad modifier.
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (ControlsBuilt() && mods == Qt::NoModifier) {
         if (e->key() == Qt::Key_Escape) {
             Button3->click();
             return;
         }
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            Button1->click();
+            // A focused button takes Enter itself; elsewhere "&Einfügen" is
+            // the default button.
+            auto* focused = qobject_cast<QPushButton*>(focusWidget());
+            (focused != nullptr && focused->isEnabled() ? focused : Button1)->click();
             return;
         }
     }

@@ -206,10 +206,12 @@ TEST_F(ScriptLibraryFiles, RemoveLeavesOutTheFirstEntryAndItsDataFile) {
     EXPECT_EQ(index(), "");
     EXPECT_FALSE(exists("b.dat"));
     EXPECT_EQ(entries(), 1u);
-    // A data file already gone is no failure.
-    dir.write("scriptor.idx", "C\r\nc\r\n");
-    EXPECT_TRUE(lib.remove("C"));
-    EXPECT_EQ(index(), "");
+    // A data file already gone: the index is rewritten without the entry,
+    // then the missing file is reported.
+    dir.write("scriptor.idx", "C\r\nc\r\nD\r\nd\r\n");
+    EXPECT_THROW(lib.remove("C"), core::FileError);
+    EXPECT_EQ(index(), "D\r\nd\r\n");
+    EXPECT_FALSE(exists("scriptor.new"));
 }
 
 TEST_F(ScriptLibraryFiles, DataFileNamesNeverLeaveTheFolder) {
@@ -235,6 +237,35 @@ TEST_F(ScriptLibraryFiles, DataFileNamesNeverLeaveTheFolder) {
     EXPECT_THROW(lib.add("New", rel, "t"), core::FileError);
     EXPECT_EQ(index(), "");
     EXPECT_EQ(readFile(victim), "keep");
+}
+
+TEST_F(ScriptLibraryFiles, AddRefusesLineBreaksThatWouldSplitAnEntry) {
+    // A pasted name or data file name can hold line breaks; written into
+    // the index they would shift every following line into the wrong
+    // place, and a Ctrl-Z would end the index early.
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string dataName;
+    };
+    const Case cases[] = {
+        {"CR LF in the name", "a\r\nb", "s"},
+        {"lone LF in the name", "a\nb", "s"},
+        {"lone CR in the name", "a\rb", "s"},
+        {"Ctrl-Z in the name",
+         "a\x1A"
+         "b",
+         "s"},
+        {"CR LF in the data file name", "N", "s\r\nt"},
+        {"LF in the data file name", "N", "s\nt"},
+        {"Ctrl-Z in the data file name", "N", "s\x1A"},
+    };
+    for (const Case& c : cases) {
+        dir.write("scriptor.idx", "Hallo\r\nscript1\r\n");
+        EXPECT_THROW(lib.add(c.name, c.dataName, "text"), core::FileError) << c.what;
+        EXPECT_EQ(index(), "Hallo\r\nscript1\r\n") << c.what;
+        EXPECT_EQ(entries(), 1u) << c.what;  // no data file was written
+    }
 }
 
 TEST_F(ScriptLibraryFiles, FailedWritesLeaveIndexAndDataFiles) {

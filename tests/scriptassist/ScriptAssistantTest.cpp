@@ -61,7 +61,14 @@ TEST_F(ScriptAssistant, StartsOnTheFormPage) {
     EXPECT_EQ(Form7->ComboBox3->currentText(), "application/x-www-form-urlencoded");
     EXPECT_EQ(Form7->ComboBox5->currentText(), "Alert");
     EXPECT_FALSE(Form7->ComboBox5->isEditable());
-    EXPECT_TRUE(Form7->ComboBox2->isEditable());
+    for (TComboBox* editable : {Form7->ComboBox1, Form7->ComboBox2, Form7->ComboBox3}) {
+        EXPECT_TRUE(editable->isEditable()) << editable->objectName().toStdString();
+    }
+    EXPECT_EQ(Form7->ComboBox1->Items(), QStringList({"off", "virtual", "physical"}));
+    EXPECT_EQ(Form7->ComboBox2->Items(), QStringList({"GET", "POST"}));
+    EXPECT_EQ(Form7->ComboBox3->Items(),
+              QStringList({"application/x-www-form-urlencoded", "multipart/form-data"}));
+    EXPECT_EQ(Form7->ComboBox5->Items(), QStringList({"Alert", "Confirm", "Prompt"}));
     EXPECT_FALSE(Form7->Memo1->isVisibleTo(Form7));
     EXPECT_EQ(Form7->Button1->text(), "&Einfügen");
     EXPECT_EQ(Form7->Button2->text(), "&Schließen");
@@ -367,4 +374,125 @@ TEST_F(ScriptAssistant, HelpTopicOfTheFormPage) {
     EXPECT_EQ(HelpContextFor(Form7->Edit16), 12);
     EXPECT_EQ(HelpContextFor(Form7->Button1), 12);
     EXPECT_EQ(HelpContextFor(Form7), 12);
+    Form15->EnsureBuilt();
+    EXPECT_EQ(HelpContextFor(Form15->Edit1), 11);
+}
+
+TEST_F(ScriptAssistant, EnterPressesTheFocusedButtonElseInserts) {
+    home.write("scriptor.idx", "");
+    Form1->SpeedButton10->click();
+    QApplication::setActiveWindow(Form7);
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool inserts;
+        bool staysShown;
+    };
+    const Case cases[] = {
+        {"Return in a field", [] { return Form7->Edit39; }, Qt::Key_Return, Qt::NoModifier, true,
+         true},
+        {"keypad Enter in a field", [] { return Form7->Edit37; }, Qt::Key_Enter, Qt::KeypadModifier,
+         true, true},
+        {"Return in an editable choice field", [] { return Form7->ComboBox2; }, Qt::Key_Return,
+         Qt::NoModifier, true, true},
+        {"Return on the focused hide button", [] { return Form7->Button3; }, Qt::Key_Return,
+         Qt::NoModifier, false, false},
+        {"keypad Enter on the focused close button", [] { return Form7->Button2; }, Qt::Key_Enter,
+         Qt::KeypadModifier, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!Form7->isVisible()) {
+            Form1->SpeedButton10->click();
+            QApplication::setActiveWindow(Form7);
+        }
+        enter(Page::Form);
+        load("");
+        QWidget* w = c.focus();
+        w->setFocus();
+        QTest::keyClick(w, c.key, c.modifiers);
+        EXPECT_EQ(text().isEmpty(), !c.inserts) << text().toStdString();
+        EXPECT_EQ(Form7->isVisible(), c.staysShown);
+    }
+    // In the snippet text Return is a line break.
+    Form1->SpeedButton10->click();
+    QApplication::setActiveWindow(Form7);
+    enter(Page::Snippets);
+    load("");
+    Form7->Memo2->setFocus();
+    QTest::keyClicks(Form7->Memo2, "a");
+    QTest::keyClick(Form7->Memo2, Qt::Key_Return);
+    QTest::keyClicks(Form7->Memo2, "b");
+    EXPECT_EQ(Form7->Memo2->Lines(), QStringList({"a", "b"}));
+    EXPECT_EQ(text(), "");
+}
+
+TEST_F(ScriptAssistant, CaptionsAndHintsOfTheWindowAndItsDialogs) {
+    Form8->EnsureBuilt();
+    Form9->EnsureBuilt();
+    Form15->EnsureBuilt();
+    struct Case {
+        QWidget* control;
+        const char* caption;  // window title, button text or group title; empty: none checked
+        const char* hint;
+    };
+    const Case cases[] = {
+        {Form7->Button1, "&Einfügen", "Script-Code in den Editor einfügen"},
+        {Form7->Button3, "&Verstecken",
+         "Dialog verstecken. Alle Ihre Eingaben im Dialog bleiben erhalten"},
+        {Form7->Button2, "&Schließen",
+         "Dialog schlließen und alle Ihre Eingaben im Dialog löschen"},
+        {Form7->CheckBox5, "<SCRIPT></SCRIPT>-Tags einfügen", ""},
+        {Form7->SpeedButton11, "", "Default-Text festlegen"},
+        {Form7->SpeedButton12, "", "Boxinhalt festlegen"},
+        {Form7->SpeedButton16, "", "JavaScriptbaustein hinzufügen"},
+        {Form7->SpeedButton17, "", "JavaScriptbaustein löschen"},
+        {Form7->SpeedButton18, "", "JavaScriptbaustein ändern"},
+        {Form8, "Text für Textarea", ""},
+        {Form8->GroupBox1,
+         "Text:", "Hier Text eingeben die als Vorgabe in der Textarea erscheinen soll"},
+        {Form8->Button1, "&OK", "Text akzeptieren"},
+        {Form8->Button2, "&Abbruch", "Text löschen und Dialog schließen"},
+        {Form9, "Selection - Inhalt", ""},
+        {Form9->GroupBox1, "Wert:", ""},
+        {Form9->Memo1, "", "Wert des Eintrags (für Script-Programmierung)"},
+        {Form9->GroupBox2, "Ausgewählt:",
+         "\"x\" eintragen wenn Wert ausgewählt (markiert) erscheinen soll, sonst leerzeile "
+         "einfügen"},
+        {Form9->GroupBox3, "Text:", "Text der in der Combobox erscheinen soll"},
+        {Form9->Button1, "&OK", "Einträge akzeptieren"},
+        {Form9->Button2, "&Abbruch", "Einträge löschen und Dialog schließen"},
+        {Form13, "Infos zu JavaScript", ""},
+        {Form15, "Script-Baustein zufügen", ""},
+        {Form15->GroupBox1, "Name der Scriptdatei:",
+         "Hier Name der Datei angeben worin der Scriptbaustein gespeichert werden soll (z.B.: "
+         "script1)"},
+        {Form15->GroupBox2, "Name des Sciptbausteines", ""},
+        {Form15->Button1, "&OK", ""},
+        {Form15->Button2, "&Abbruch", ""},
+    };
+    for (const Case& c : cases) {
+        const QString caption = QString::fromUtf8(c.caption);
+        const std::string name = c.control->objectName().toStdString();
+        if (!caption.isEmpty()) {
+            QString shown = c.control->windowTitle();
+            if (auto* b = qobject_cast<QAbstractButton*>(c.control)) {
+                shown = b->text();
+            } else if (auto* g = qobject_cast<QGroupBox*>(c.control)) {
+                shown = g->title();
+            }
+            EXPECT_EQ(shown, caption) << name;
+        }
+        if (*c.hint != '\0') {
+            EXPECT_EQ(c.control->toolTip(), QString::fromUtf8(c.hint)) << name;
+        }
+    }
+    // The dialog's OK waits for a data file name; the first key release
+    // with a text enables it.
+    EXPECT_FALSE(Form15->Button1->isEnabled());
+    EXPECT_TRUE(Form15->Button1->isDefault());
+    EXPECT_TRUE(Form8->Button1->isDefault());
+    EXPECT_TRUE(Form9->Button1->isDefault());
 }

@@ -1,6 +1,7 @@
 // The script snippet library as the user works it from the snippet page of
 // the JavaScript assistant: the name list, loading, add, change, delete and
 // the data file name dialog.
+#include <QApplication>
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
@@ -393,4 +394,66 @@ TEST_F(SnippetLibrary, UnreadableIndexShowsTheErrorAndAnEmptyList) {
     EXPECT_EQ(fake.messageBoxes[0].icon, MsgIcon::Error);
     EXPECT_TRUE(fake.messageBoxes[0].text.contains("scriptor.idx"));
     EXPECT_TRUE(names().isEmpty());
+}
+
+TEST_F(SnippetLibrary, DeleteWithAMissingDataFileReportsItAfterRewritingTheIndex) {
+    home.write("scriptor.idx", "Alt\r\nweg\r\nB\r\nb\r\n");
+    home.write("b.dat", "bbb");
+    openLibrary();
+    ASSERT_EQ(Form7->ComboBox4->currentText(), "Alt");
+    fake.answerMessage(MsgResult::Yes);
+    fake.answerMessage(MsgResult::OK);
+    Form7->SpeedButton17->click();
+    EXPECT_EQ(index(), "B\r\nb\r\n");
+    EXPECT_FALSE(exists("scriptor.new"));
+    ASSERT_EQ(fake.messageBoxes.size(), 2u);
+    EXPECT_EQ(fake.messageBoxes[1].caption, kPro);
+    EXPECT_EQ(fake.messageBoxes[1].icon, MsgIcon::Error);
+    EXPECT_TRUE(fake.messageBoxes[1].text.contains("weg.dat"))
+        << fake.messageBoxes[1].text.toStdString();
+    // The delete stopped before the list was refilled.
+    EXPECT_EQ(names(), QStringList({"Alt", "B"}));
+    EXPECT_EQ(Form7->ComboBox4->currentText(), "Alt");
+}
+
+TEST_F(SnippetLibrary, EnteringThePageAndATakenNameFocusTheNameField) {
+    home.write("scriptor.idx", "B\r\nb\r\nA\r\na\r\n");
+    home.write("a.dat", "aaa");
+    Form1->SpeedButton10->click();
+    QApplication::setActiveWindow(Form7);
+    Form7->Edit16->setFocus();
+    Form7->SpeedButton14->click();
+    EXPECT_TRUE(Form7->ComboBox4->hasFocus());
+    // A typed name is replaced by the first name when the page is entered
+    // again.
+    typeName("Ax");
+    EXPECT_EQ(memo(), "");
+    Form7->SpeedButton13->click();
+    Form7->SpeedButton14->click();
+    EXPECT_EQ(Form7->ComboBox4->currentText(), "A");
+    EXPECT_EQ(memo(), "aaa");
+
+    typeName("b");
+    Form7->Memo2->setLinesText("text");
+    Form7->Memo2->setFocus();
+    fake.answerMessage(MsgResult::OK);
+    Form7->SpeedButton16->click();
+    ASSERT_EQ(fake.messageBoxes.size(), 1u);
+    EXPECT_EQ(fake.messageBoxes[0].text, "Script-Name existiert bereits!");
+    EXPECT_TRUE(Form7->ComboBox4->hasFocus());
+}
+
+TEST_F(SnippetLibrary, PastedLineBreakInANameIsRefusedByTheLibrary) {
+    home.write("scriptor.idx", "Hallo\r\nscript1\r\n");
+    openLibrary();
+    Form7->ComboBox4->lineEdit()->setText("zwei\r\nZeilen");  // pasted
+    Form7->Memo2->setLinesText("text");
+    answerDataFile("s1");
+    fake.answerMessage(MsgResult::OK);
+    Form7->SpeedButton16->click();
+    ASSERT_EQ(fake.messageBoxes.size(), 1u);
+    EXPECT_EQ(fake.messageBoxes[0].caption, kPro);
+    EXPECT_EQ(fake.messageBoxes[0].icon, MsgIcon::Error);
+    EXPECT_EQ(index(), "Hallo\r\nscript1\r\n");
+    EXPECT_FALSE(exists("s1.dat"));
 }
