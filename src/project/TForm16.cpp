@@ -370,24 +370,25 @@ void TForm16::SpeedButton3Click() {
         ShowError(e);
         return;
     }
-    // The list is filled at once; each entry counts as it is appended, and a
-    // file that cannot be opened stops the open after its entry.
+    // The list is filled at once with every entry of the file, and each
+    // entry counts as it is appended. A listed file that cannot be opened
+    // leaves its size out and is reported once the list is there: stopping
+    // the open at it would leave a part of the list in the window, and the
+    // next save would write that part over the project file.
     QStringList entries;
     entries.reserve(static_cast<int>(lines.size()));
     for (const std::string& line : lines) {
         entries << FromCp1252(line);
     }
     bool counted = false;
-    for (int i = 0; i < entries.size(); ++i) {
+    std::optional<core::FileError> failed;
+    for (const QString& entry : entries) {
         try {
-            counted = countFile(entries[i], true) || counted;
+            counted = countFile(entry, true) || counted;
         } catch (const core::FileError& e) {
-            ListBox1->addItems(entries.mid(0, i + 1));
-            if (counted) {
-                ShowProjectSize();
+            if (!failed) {
+                failed = e;
             }
-            ShowError(e);
-            return;
         }
     }
     ListBox1->addItems(entries);
@@ -395,6 +396,9 @@ void TForm16::SpeedButton3Click() {
         ShowProjectSize();
     }
     UpdateFileButtons();
+    if (failed) {
+        ShowError(*failed);
+    }
 
     try {
         std::optional<std::string> notes =

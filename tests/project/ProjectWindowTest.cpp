@@ -340,7 +340,7 @@ TEST_F(ProjectWindow, OpenFailuresShowTheSystemsError) {
     EXPECT_EQ(status(), Status::Modified);
 }
 
-TEST_F(ProjectWindow, AListedFileThatCannotBeOpenedStopsTheCommandThere) {
+TEST_F(ProjectWindow, AListedFileThatCannotBeOpenedIsReportedAndKept) {
     Form16->EnsureBuilt();
     const QString a = file("a.htm", 100);
     const QString b = file("b.htm", 50);
@@ -348,9 +348,9 @@ TEST_F(ProjectWindow, AListedFileThatCannotBeOpenedStopsTheCommandThere) {
     Socket socket(dir.file("blocked.htm"));
     writeBytes(path("p.i"), "alte Notizen");
 
-    // Open keeps the entries read so far (the failing one too) and the new
-    // path; the later entries, the notes, the names and the caption are not
-    // reached.
+    // Open keeps every entry, so that a later save cannot drop the entries
+    // after the failing one; its size is left out and it is reported, and
+    // the open goes on with the notes, the names and the caption.
     const QString project = path("p.qlp");
     writeBytes(project, (a + "\r\n" + blocked + "\r\n" + b + "\r\n").toStdString());
     Form16->Memo1->setPlainText("bisher");
@@ -362,14 +362,18 @@ TEST_F(ProjectWindow, AListedFileThatCannotBeOpenedStopsTheCommandThere) {
     EXPECT_EQ(fake.messageBoxes[0].caption, kCaption);
     EXPECT_EQ(fake.messageBoxes[0].icon, MsgIcon::Error);
     EXPECT_TRUE(fake.messageBoxes[0].text.contains("blocked.htm"));
-    EXPECT_EQ(Form16->Entries(), (QStringList{a, blocked}));
+    EXPECT_EQ(Form16->Entries(), (QStringList{a, blocked, b}));
     EXPECT_EQ(Form16->ProjectPath, project);
-    EXPECT_EQ(Form16->ProjectBytes, 100);
-    EXPECT_EQ(sizeLines(), (QStringList{"100 Bytes", "-", "-"}));
-    EXPECT_EQ(Form16->NotesText(), "bisher");
-    EXPECT_EQ(Form16->Label3->Caption(), "-");
-    EXPECT_EQ(Form16->windowTitle(), "Projektverwaltung - Kein Projekt geöffnet");
-    EXPECT_EQ(status(), Status::Saved);
+    EXPECT_EQ(Form16->ProjectBytes, 150);
+    EXPECT_EQ(sizeLines(), (QStringList{"150 Bytes", "-", "-"}));
+    EXPECT_EQ(Form16->NotesText(), "alte Notizen");
+    EXPECT_EQ(Form16->Label3->Caption(), "p.qlp");
+    EXPECT_EQ(Form16->windowTitle(), "Projektverwaltung - p.qlp");
+    EXPECT_EQ(status(), Status::None);
+    // Saved again, the project file holds all three entries.
+    Form16->SpeedButton6Click();
+    EXPECT_EQ(testsupport::readFile(project.toStdString()),
+              (a + "\r\n" + blocked + "\r\n" + b + "\r\n").toStdString());
 
     // Adding it keeps the appended entry and the changed status; removing it
     // keeps the entry.
