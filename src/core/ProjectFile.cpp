@@ -8,64 +8,13 @@
 
 #include "core/AtomicFile.h"
 #include "core/FileError.h"
+#include "core/ReadFile.h"
 
 namespace core {
 
 namespace {
 
 constexpr char kCtrlZ = '\x1A';
-
-// The whole file; nullopt when it does not exist and missingIsNone is set.
-std::optional<std::string> readWhole(const std::string& path, bool missingIsNone) {
-    // Opened without waiting, so that a pipe or device does not hold the
-    // program; only regular files are read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        if (missingIsNone && (errno == ENOENT || errno == ENOTDIR)) {
-            return std::nullopt;
-        }
-        throw FileError::fromErrno(errno, path);
-    }
-    std::string bytes;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int err = errno;
-        ::close(fd);
-        throw FileError::fromErrno(err, path);
-    }
-    if (S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        if (missingIsNone) {
-            return std::nullopt;
-        }
-        throw FileError::fromErrno(EISDIR, path);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw FileError("Keine gew\xC3\xB6hnliche Datei: " + path);
-    }
-    if (S_ISREG(st.st_mode) && st.st_size > 0) {
-        bytes.reserve(static_cast<std::size_t>(st.st_size));
-    }
-    char buf[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buf, sizeof buf);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int err = errno;
-            ::close(fd);
-            throw FileError::fromErrno(err, path);
-        }
-        if (got == 0) {
-            break;
-        }
-        bytes.append(buf, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return bytes;
-}
 
 }  // namespace
 
@@ -105,7 +54,7 @@ std::string projectListBytes(const std::vector<std::string>& entries) {
 }
 
 std::vector<std::string> readProjectFile(const std::string& path) {
-    return parseProjectList(*readWhole(path, false));
+    return parseProjectList(*readRegularFile(path));
 }
 
 void writeProjectFile(const std::string& path, const std::vector<std::string>& entries) {
@@ -152,7 +101,7 @@ std::string normalizeNotes(std::string_view bytes) {
 }
 
 std::optional<std::string> readNotesFile(const std::string& path) {
-    std::optional<std::string> bytes = readWhole(path, true);
+    std::optional<std::string> bytes = readRegularFile(path, true);
     if (!bytes) {
         return std::nullopt;
     }

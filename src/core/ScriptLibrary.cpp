@@ -11,6 +11,7 @@
 #include "core/FileError.h"
 #include "core/LineReader.h"
 #include "core/Paths.h"
+#include "core/ReadFile.h"
 
 namespace core {
 
@@ -19,32 +20,6 @@ namespace {
 bool isFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
-
-std::string readWhole(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        throw FileError::fromErrno(errno, path);
-    }
-    std::string out;
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            int err = errno;
-            ::close(fd);
-            throw FileError::fromErrno(err, path);
-        }
-        if (n == 0) {
-            break;
-        }
-        out.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return out;
 }
 
 }  // namespace
@@ -111,7 +86,7 @@ std::optional<std::string> ScriptLibrary::loadText(std::string_view name) const 
     if (!entry || !dataFileExists(entry->dataName)) {
         return std::nullopt;
     }
-    return normalizeLineBreaks(readWhole(dataPath(entry->dataName)));
+    return normalizeLineBreaks(*readRegularFile(dataPath(entry->dataName)));
 }
 
 void ScriptLibrary::writeIndex(const std::string& path,
