@@ -123,6 +123,12 @@ void markHeaderRow(TStringGrid* grid) {
         it->setFlags(it->flags() & ~Qt::ItemIsEditable);
         it->setBackground(grid->palette().button());
     }
+    // The data rows are numbered from 1 below the hidden header row.
+    for (int r = 1; r < grid->rowCount(); ++r) {
+        if (grid->verticalHeaderItem(r) == nullptr) {
+            grid->setVerticalHeaderItem(r, new QTableWidgetItem(QString::number(r)));
+        }
+    }
 }
 
 }  // namespace
@@ -777,6 +783,14 @@ void TForm11::buildPage8(QWidget* p) {
     grid->setColumnCount(1);
     grid->setDragEnabled(false);
     markHeaderRow(grid);
+    // The header row shows as the grid's column header: columns are dragged
+    // into another order and widened there, rows dragged by the row header.
+    grid->setRowHidden(0, true);
+    grid->horizontalHeader()->show();
+    grid->horizontalHeader()->setSectionsMovable(true);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->verticalHeader()->show();
+    grid->verticalHeader()->setSectionsMovable(true);
     tl->addWidget(grid, 1);
     auto* sizes = new QFormLayout;
     auto* s1 = MakeControl<TSpinEdit>(table, "SpinEdit1");
@@ -1408,8 +1422,11 @@ void TForm11::Button1Click() {
             const TStringGrid* g = StringGrid1;
             QHeaderView* rowsView = g->verticalHeader();
             QHeaderView* colsView = g->horizontalHeader();
-            for (int vr = 1; vr < g->rowCount(); ++vr) {
+            for (int vr = 0; vr < g->rowCount(); ++vr) {
                 int r = rowsView->logicalIndex(vr);
+                if (r == 0) {
+                    continue;  // the header row, wherever a row was dropped
+                }
                 std::vector<std::string> row;
                 for (int vc = 0; vc < g->columnCount(); ++vc) {
                     row.push_back(ToCp1252(g->Cells(colsView->logicalIndex(vc), r)));

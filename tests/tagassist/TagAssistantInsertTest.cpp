@@ -3,6 +3,7 @@
 // the text format buttons.
 #include <QApplication>
 #include <QTest>
+#include <QHeaderView>
 #include <functional>
 
 #include "core/ListTableFrame.h"
@@ -403,4 +404,54 @@ TEST_F(TagInsert, MarqueeDialogIsClearedAndItsOkInserts) {
     EXPECT_EQ(editor()->SelStart(), text().size() - 10);
     EXPECT_EQ(Form11->OpenPage(), "");
     EXPECT_EQ(fake.modalForms, (std::vector<QString>{"Form14", "Form14"}));
+}
+
+// The user drags the grid's columns and rows into another order by their
+// headers and widens columns; the table is written in the order shown, and
+// the fixed header row never becomes a table row, wherever a row is dropped.
+TEST_F(TagInsert, TableIsWrittenInTheOrderTheGridShows) {
+    showAssistant();
+    openPage(8);
+    Form11->CheckBox4->setChecked(false);
+    Form11->SpinEdit1->setValue(3);
+    Form11->SpinEdit2->setValue(2);
+    TStringGrid* g = Form11->StringGrid1;
+    const char* cells[3][2] = {{"a1", "b1"}, {"a2", "b2"}, {"a3", "b3"}};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 2; ++c) {
+            g->setCells(c, r + 1, cells[r][c]);
+        }
+    }
+    Form11->PageControl2->setCurrentIndex(1);
+    for (QHeaderView* h : {g->horizontalHeader(), g->verticalHeader()}) {
+        EXPECT_TRUE(h->isVisibleTo(Form11)) << "a row or column is dragged by its header";
+        EXPECT_TRUE(h->sectionsMovable());
+    }
+    EXPECT_EQ(g->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+
+    const struct {
+        const char* name;
+        bool columns;
+        int from, to;  // visual positions
+        const char* rows;
+    } moves[] = {
+        {"second column first", true, 1, 0,
+         "<TR><TD>b1</TD><TD>a1</TD></TR>\r\n"
+         "<TR><TD>b2</TD><TD>a2</TD></TR>\r\n"
+         "<TR><TD>b3</TD><TD>a3</TD></TR>\r\n"},
+        {"last row dropped above the header row", false, 3, 0,
+         "<TR><TD>b3</TD><TD>a3</TD></TR>\r\n"
+         "<TR><TD>b1</TD><TD>a1</TD></TR>\r\n"
+         "<TR><TD>b2</TD><TD>a2</TD></TR>\r\n"},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.name);
+        (m.columns ? g->horizontalHeader() : g->verticalHeader())->moveSection(m.from, m.to);
+        load("");
+        if (Form11->OpenPage() != "8") {
+            openPage(8);
+        }
+        Form11->Button1->click();
+        EXPECT_EQ(text(), QString("<TABLE>\r\n") + m.rows + "</TABLE>\r\n");
+    }
 }
