@@ -455,3 +455,38 @@ TEST_F(TagInsert, TableIsWrittenInTheOrderTheGridShows) {
         EXPECT_EQ(text(), QString("<TABLE>\r\n") + m.rows + "</TABLE>\r\n");
     }
 }
+
+// OK, Abbruch and Esc alike leave the focus on the scrolling text, where it
+// stands when the dialog opens the next time.
+TEST_F(TagInsert, MarqueeDialogClosesWithTheFocusOnItsText) {
+    showAssistant();
+    openPage(6);
+    const struct {
+        const char* name;
+        std::function<void(TForm14&)> close;
+    } closes[] = {
+        {"OK", [](TForm14& m) { m.Button1->click(); }},
+        {"Abbruch", [](TForm14& m) { m.Button2->click(); }},
+        {"Esc", [](TForm14& m) { QTest::keyClick(m.ComboBox3, Qt::Key_Escape); }},
+    };
+    for (const auto& c : closes) {
+        SCOPED_TRACE(c.name);
+        TForm14* dialog = nullptr;
+        fake.answerModal([&](QDialog& d) {
+            auto& m = static_cast<TForm14&>(d);
+            dialog = &m;
+            m.show();
+            QApplication::setActiveWindow(&m);
+            m.ComboBox3->setFocus();
+            ASSERT_EQ(m.focusWidget(), m.ComboBox3);
+            c.close(m);
+        });
+        Form11->SpeedButton43->click();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->focusWidget(), dialog->Edit1);
+        if (Form11->OpenPage() != "6") {
+            openPage(6);
+        }
+    }
+}
