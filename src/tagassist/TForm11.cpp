@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "core/EditorRules.h"
 #include "platform/Pictures.h"
@@ -217,6 +218,16 @@ TForm11::~TForm11() = default;
 void TForm11::setDialogs(TForm12* urlAssistant, TForm14* marquee) {
     urlAssistant_ = urlAssistant;
     marquee_ = marquee;
+}
+
+void TForm11::keepAbove(QWidget* dialog) {
+    // This window stays on top of the others: a dialog opened from it is
+    // made its transient, so the window manager shows the dialog above it
+    // rather than underneath, where its fields would be hidden.
+    dialog->winId();
+    if (QWindow* own = windowHandle(); own != nullptr && dialog->windowHandle() != nullptr) {
+        dialog->windowHandle()->setTransientParent(own);
+    }
 }
 
 void TForm11::BuildControls() {
@@ -1150,6 +1161,7 @@ void TForm11::SpeedButton43Click() {
         return;
     }
     marquee_->ClearFields();
+    keepAbove(marquee_);
     if (platform().runModal(*marquee_) != ModalResult::OK) {
         return;
     }
@@ -1214,6 +1226,7 @@ void TForm11::SpeedButton14Click() {
     if (urlAssistant_ == nullptr) {
         return;
     }
+    keepAbove(urlAssistant_);
     if (std::optional<QString> url = urlAssistant_->Execute()) {
         ComboBox21->setEditText(*url);
     }
