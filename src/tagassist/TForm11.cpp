@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -131,6 +133,31 @@ void markHeaderRow(TStringGrid* grid) {
         }
     }
 }
+
+// Draws the grid's lines as thick as its "GridLineWidth": the view draws
+// one pixel at the right and lower edge of every cell, the rest is painted
+// inside the cell along those edges.
+class GridLineDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        const auto* view = qobject_cast<const QTableView*>(option.widget);
+        if (view == nullptr || !view->showGrid()) {
+            return;
+        }
+        const int extra = view->property("GridLineWidth").toInt() - 1;
+        if (extra <= 0) {
+            return;
+        }
+        const QColor colour = QColor::fromRgba(static_cast<QRgb>(
+            view->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, view)));
+        const QRect& r = option.rect;
+        painter->fillRect(QRect(r.right() - extra + 1, r.top(), extra, r.height()), colour);
+        painter->fillRect(QRect(r.left(), r.bottom() - extra + 1, r.width(), extra), colour);
+    }
+};
 
 }  // namespace
 
@@ -793,6 +820,7 @@ void TForm11::buildPage8(QWidget* p) {
     grid->setRowCount(2);
     grid->setColumnCount(1);
     grid->setDragEnabled(false);
+    grid->setItemDelegate(new GridLineDelegate(grid));
     markHeaderRow(grid);
     // The header row shows as the grid's column header: columns are dragged
     // into another order and widened there, rows dragged by the row header.
@@ -1277,6 +1305,7 @@ void TForm11::CheckBox4Click() {
     SpinEdit3->setValue(1);
     StringGrid1->setProperty("GridLineWidth", core::gridLineWidth(on, 1));
     StringGrid1->setShowGrid(on);
+    StringGrid1->viewport()->update();
 }
 
 void TForm11::CheckBox8Click() {
@@ -1293,6 +1322,7 @@ void TForm11::SpinEdit3Change() {
     int width = core::gridLineWidth(CheckBox4->isChecked(), SpinEdit3->value());
     StringGrid1->setProperty("GridLineWidth", width);
     StringGrid1->setShowGrid(width > 0);
+    StringGrid1->viewport()->update();
 }
 
 void TForm11::SpinEditSizeChange() {
