@@ -353,6 +353,8 @@ void TForm11::buildBottomRow(QWidget* row) {
     Button1->setDefault(true);
     Button2 = MakeControl<TButton>(row, "Button2", QStringLiteral("&Reset"));
     Button2->setHint(QStringLiteral("Alle Felder des Tag-Assistenten löschen"));
+    // Enter on the focused "Reset" presses it, not the default button.
+    Button2->setAutoDefault(true);
     MediaPlayer1 = MakeControl<TMediaPlayer>(row, "MediaPlayer1");
     MediaPlayer1->setToolTip(QStringLiteral("Hier können Sie sich die Klangdatei anhören"));
     MediaPlayer1->setVisible(false);

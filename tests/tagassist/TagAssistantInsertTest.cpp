@@ -279,6 +279,42 @@ TEST_F(TagInsert, EnterInACollapsedWindowInsertsOneLineBreak) {
     EXPECT_EQ(editor()->SelStart(), 1) << "back one from the break: the end of the line";
 }
 
+// Enter means "Einfügen" from a field, from the list box and from the
+// button itself; on the focused "Reset" it presses that button instead.
+TEST_F(TagInsert, EnterPressesTheDefaultButtonUnlessResetHasTheFocus) {
+    showAssistant();
+    const struct {
+        const char* name;
+        int page;
+        std::function<QWidget*()> focus;
+        const char* inserted;
+        bool resetAsked;
+    } cases[] = {
+        {"address field", 3, [] { return Form11->ComboBox21.get(); }, "<A HREF=\"\"></A>\r\n",
+         false},
+        {"list box", 2, [] { return Form11->ListBox1.get(); }, "<OL>\r\n</OL>\r\n", false},
+        {"Einfügen", 5, [] { return Form11->Button1; }, "<HR>\r\n", false},
+        {"Reset", 5, [] { return Form11->Button2; }, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        load("");
+        fake.messageBoxes.clear();
+        openPage(c.page);
+        QApplication::setActiveWindow(Form11);
+        c.focus()->setFocus();
+        if (c.resetAsked) {
+            fake.answerMessage(MsgResult::No);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(text(), c.inserted);
+        EXPECT_EQ(fake.messageBoxes.size(), c.resetAsked ? 1u : 0u);
+        if (Form11->OpenPage() != "") {
+            pageButton(c.page)->click();
+        }
+    }
+}
+
 TEST_F(TagInsert, EmptyNewDocumentIsTheEightLineSkeleton) {
     showAssistant();
     load("alter Text\r\nder verloren geht\r\n");
