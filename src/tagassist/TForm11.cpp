@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "core/EditorRules.h"
 #include "platform/Pictures.h"
@@ -123,7 +126,38 @@ void markHeaderRow(TStringGrid* grid) {
         it->setFlags(it->flags() & ~Qt::ItemIsEditable);
         it->setBackground(grid->palette().button());
     }
+    // The data rows are numbered from 1 below the hidden header row.
+    for (int r = 1; r < grid->rowCount(); ++r) {
+        if (grid->verticalHeaderItem(r) == nullptr) {
+            grid->setVerticalHeaderItem(r, new QTableWidgetItem(QString::number(r)));
+        }
+    }
 }
+
+// Draws the grid's lines as thick as its "GridLineWidth": the view draws
+// one pixel at the right and lower edge of every cell, the rest is painted
+// inside the cell along those edges.
+class GridLineDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        const auto* view = qobject_cast<const QTableView*>(option.widget);
+        if (view == nullptr || !view->showGrid()) {
+            return;
+        }
+        const int extra = view->property("GridLineWidth").toInt() - 1;
+        if (extra <= 0) {
+            return;
+        }
+        const QColor colour = QColor::fromRgba(static_cast<QRgb>(
+            view->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, view)));
+        const QRect& r = option.rect;
+        painter->fillRect(QRect(r.right() - extra + 1, r.top(), extra, r.height()), colour);
+        painter->fillRect(QRect(r.left(), r.bottom() - extra + 1, r.width(), extra), colour);
+    }
+};
 
 }  // namespace
 
@@ -211,6 +245,16 @@ TForm11::~TForm11() = default;
 void TForm11::setDialogs(TForm12* urlAssistant, TForm14* marquee) {
     urlAssistant_ = urlAssistant;
     marquee_ = marquee;
+}
+
+void TForm11::keepAbove(QWidget* dialog) {
+    // This window stays on top of the others: a dialog opened from it is
+    // made its transient, so the window manager shows the dialog above it
+    // rather than underneath, where its fields would be hidden.
+    dialog->winId();
+    if (QWindow* own = windowHandle(); own != nullptr && dialog->windowHandle() != nullptr) {
+        dialog->windowHandle()->setTransientParent(own);
+    }
 }
 
 void TForm11::BuildControls() {
@@ -309,6 +353,8 @@ void TForm11::buildBottomRow(QWidget* row) {
     Button1->setDefault(true);
     Button2 = MakeControl<TButton>(row, "Button2", QStringLiteral("&Reset"));
     Button2->setHint(QStringLiteral("Alle Felder des Tag-Assistenten löschen"));
+    // Enter on the focused "Reset" presses it, not the default button.
+    Button2->setAutoDefault(true);
     MediaPlayer1 = MakeControl<TMediaPlayer>(row, "MediaPlayer1");
     MediaPlayer1->setToolTip(QStringLiteral("Hier können Sie sich die Klangdatei anhören"));
     MediaPlayer1->setVisible(false);
@@ -776,7 +822,16 @@ void TForm11::buildPage8(QWidget* p) {
     grid->setRowCount(2);
     grid->setColumnCount(1);
     grid->setDragEnabled(false);
+    grid->setItemDelegate(new GridLineDelegate(grid));
     markHeaderRow(grid);
+    // The header row shows as the grid's column header: columns are dragged
+    // into another order and widened there, rows dragged by the row header.
+    grid->setRowHidden(0, true);
+    grid->horizontalHeader()->show();
+    grid->horizontalHeader()->setSectionsMovable(true);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->verticalHeader()->show();
+    grid->verticalHeader()->setSectionsMovable(true);
     tl->addWidget(grid, 1);
     auto* sizes = new QFormLayout;
     auto* s1 = MakeControl<TSpinEdit>(table, "SpinEdit1");
@@ -1136,6 +1191,7 @@ void TForm11::SpeedButton43Click() {
         return;
     }
     marquee_->ClearFields();
+    keepAbove(marquee_);
     if (platform().runModal(*marquee_) != ModalResult::OK) {
         return;
     }
@@ -1200,6 +1256,7 @@ void TForm11::SpeedButton14Click() {
     if (urlAssistant_ == nullptr) {
         return;
     }
+    keepAbove(urlAssistant_);
     if (std::optional<QString> url = urlAssistant_->Execute()) {
         ComboBox21->setEditText(*url);
     }
@@ -1250,6 +1307,7 @@ void TForm11::CheckBox4Click() {
     SpinEdit3->setValue(1);
     StringGrid1->setProperty("GridLineWidth", core::gridLineWidth(on, 1));
     StringGrid1->setShowGrid(on);
+    StringGrid1->viewport()->update();
 }
 
 void TForm11::CheckBox8Click() {
@@ -1266,6 +1324,7 @@ void TForm11::SpinEdit3Change() {
     int width = core::gridLineWidth(CheckBox4->isChecked(), SpinEdit3->value());
     StringGrid1->setProperty("GridLineWidth", width);
     StringGrid1->setShowGrid(width > 0);
+    StringGrid1->viewport()->update();
 }
 
 void TForm11::SpinEditSizeChange() {
@@ -1408,8 +1467,11 @@ void TForm11::Button1Click() {
             const TStringGrid* g = StringGrid1;
             QHeaderView* rowsView = g->verticalHeader();
             QHeaderView* colsView = g->horizontalHeader();
-            for (int vr = 1; vr < g->rowCount(); ++vr) {
+            for (int vr = 0; vr < g->rowCount(); ++vr) {
                 int r = rowsView->logicalIndex(vr);
+                if (r == 0) {
+                    continue;  // the header row, wherever a row was dropped
+                }
                 std::vector<std::string> row;
                 for (int vc = 0; vc < g->columnCount(); ++vc) {
                     row.push_back(ToCp1252(g->Cells(colsView->logicalIndex(vc), r)));

@@ -220,6 +220,7 @@ class TForm11 : public TLazyWindow<QWidget> {
     // The one line of a one-line page, and its back count.
     QString oneLineSnippet(int page, int& back);
     void addLines(const QString& text);
+    void keepAbove(QWidget* dialog);
 
     std::function<void()> pageBuilder(int index);
 

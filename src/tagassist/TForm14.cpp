@@ -85,16 +85,18 @@ void TForm14::BuildControls() {
     MakeOkCancelRow(this, l, Button1, Button2);
     Button2->setAutoDefault(false);
 
-    // Both buttons leave the focus on the scrolling text for the next time.
-    connect(Button1, &QPushButton::clicked, this, [this] {
-        Edit1->setFocus();
-        accept();
-    });
-    connect(Button2, &QPushButton::clicked, this, [this] {
-        Edit1->setFocus();
-        reject();
-    });
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     ClearFields();
+}
+
+void TForm14::done(int result) {
+    // Both buttons, and Esc for the cancel button, leave the focus on the
+    // scrolling text for the next time.
+    if (Edit1 != nullptr) {
+        Edit1->setFocus();
+    }
+    TLazyWindow::done(result);
 }
 
 void TForm14::ClearFields() {

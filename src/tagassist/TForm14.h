@@ -30,6 +30,9 @@ class TForm14 : public TLazyWindow<QDialog> {
     TButton* Button1 = nullptr;      // "&OK"
     TButton* Button2 = nullptr;      // "&Abbruch"
 
+    // Closing by OK, Abbruch or Esc leaves the focus on the scrolling text.
+    void done(int result) override;
+
   protected:
     void BuildControls() override;
 };

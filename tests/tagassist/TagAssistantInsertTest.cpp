@@ -3,6 +3,7 @@
 // the text format buttons.
 #include <QApplication>
 #include <QTest>
+#include <QHeaderView>
 #include <functional>
 
 #include "core/ListTableFrame.h"
@@ -278,6 +279,42 @@ TEST_F(TagInsert, EnterInACollapsedWindowInsertsOneLineBreak) {
     EXPECT_EQ(editor()->SelStart(), 1) << "back one from the break: the end of the line";
 }
 
+// Enter means "Einfügen" from a field, from the list box and from the
+// button itself; on the focused "Reset" it presses that button instead.
+TEST_F(TagInsert, EnterPressesTheDefaultButtonUnlessResetHasTheFocus) {
+    showAssistant();
+    const struct {
+        const char* name;
+        int page;
+        std::function<QWidget*()> focus;
+        const char* inserted;
+        bool resetAsked;
+    } cases[] = {
+        {"address field", 3, [] { return Form11->ComboBox21.get(); }, "<A HREF=\"\"></A>\r\n",
+         false},
+        {"list box", 2, [] { return Form11->ListBox1.get(); }, "<OL>\r\n</OL>\r\n", false},
+        {"Einfügen", 5, [] { return Form11->Button1; }, "<HR>\r\n", false},
+        {"Reset", 5, [] { return Form11->Button2; }, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        load("");
+        fake.messageBoxes.clear();
+        openPage(c.page);
+        QApplication::setActiveWindow(Form11);
+        c.focus()->setFocus();
+        if (c.resetAsked) {
+            fake.answerMessage(MsgResult::No);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(text(), c.inserted);
+        EXPECT_EQ(fake.messageBoxes.size(), c.resetAsked ? 1u : 0u);
+        if (Form11->OpenPage() != "") {
+            pageButton(c.page)->click();
+        }
+    }
+}
+
 TEST_F(TagInsert, EmptyNewDocumentIsTheEightLineSkeleton) {
     showAssistant();
     load("alter Text\r\nder verloren geht\r\n");
@@ -403,4 +440,89 @@ TEST_F(TagInsert, MarqueeDialogIsClearedAndItsOkInserts) {
     EXPECT_EQ(editor()->SelStart(), text().size() - 10);
     EXPECT_EQ(Form11->OpenPage(), "");
     EXPECT_EQ(fake.modalForms, (std::vector<QString>{"Form14", "Form14"}));
+}
+
+// The user drags the grid's columns and rows into another order by their
+// headers and widens columns; the table is written in the order shown, and
+// the fixed header row never becomes a table row, wherever a row is dropped.
+TEST_F(TagInsert, TableIsWrittenInTheOrderTheGridShows) {
+    showAssistant();
+    openPage(8);
+    Form11->CheckBox4->setChecked(false);
+    Form11->SpinEdit1->setValue(3);
+    Form11->SpinEdit2->setValue(2);
+    TStringGrid* g = Form11->StringGrid1;
+    const char* cells[3][2] = {{"a1", "b1"}, {"a2", "b2"}, {"a3", "b3"}};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 2; ++c) {
+            g->setCells(c, r + 1, cells[r][c]);
+        }
+    }
+    Form11->PageControl2->setCurrentIndex(1);
+    for (QHeaderView* h : {g->horizontalHeader(), g->verticalHeader()}) {
+        EXPECT_TRUE(h->isVisibleTo(Form11)) << "a row or column is dragged by its header";
+        EXPECT_TRUE(h->sectionsMovable());
+    }
+    EXPECT_EQ(g->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+
+    const struct {
+        const char* name;
+        bool columns;
+        int from, to;  // visual positions
+        const char* rows;
+    } moves[] = {
+        {"second column first", true, 1, 0,
+         "<TR><TD>b1</TD><TD>a1</TD></TR>\r\n"
+         "<TR><TD>b2</TD><TD>a2</TD></TR>\r\n"
+         "<TR><TD>b3</TD><TD>a3</TD></TR>\r\n"},
+        {"last row dropped above the header row", false, 3, 0,
+         "<TR><TD>b3</TD><TD>a3</TD></TR>\r\n"
+         "<TR><TD>b1</TD><TD>a1</TD></TR>\r\n"
+         "<TR><TD>b2</TD><TD>a2</TD></TR>\r\n"},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.name);
+        (m.columns ? g->horizontalHeader() : g->verticalHeader())->moveSection(m.from, m.to);
+        load("");
+        if (Form11->OpenPage() != "8") {
+            openPage(8);
+        }
+        Form11->Button1->click();
+        EXPECT_EQ(text(), QString("<TABLE>\r\n") + m.rows + "</TABLE>\r\n");
+    }
+}
+
+// OK, Abbruch and Esc alike leave the focus on the scrolling text, where it
+// stands when the dialog opens the next time.
+TEST_F(TagInsert, MarqueeDialogClosesWithTheFocusOnItsText) {
+    showAssistant();
+    openPage(6);
+    const struct {
+        const char* name;
+        std::function<void(TForm14&)> close;
+    } closes[] = {
+        {"OK", [](TForm14& m) { m.Button1->click(); }},
+        {"Abbruch", [](TForm14& m) { m.Button2->click(); }},
+        {"Esc", [](TForm14& m) { QTest::keyClick(m.ComboBox3, Qt::Key_Escape); }},
+    };
+    for (const auto& c : closes) {
+        SCOPED_TRACE(c.name);
+        TForm14* dialog = nullptr;
+        fake.answerModal([&](QDialog& d) {
+            auto& m = static_cast<TForm14&>(d);
+            dialog = &m;
+            m.show();
+            QApplication::setActiveWindow(&m);
+            m.ComboBox3->setFocus();
+            ASSERT_EQ(m.focusWidget(), m.ComboBox3);
+            c.close(m);
+        });
+        Form11->SpeedButton43->click();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->focusWidget(), dialog->Edit1);
+        if (Form11->OpenPage() != "6") {
+            openPage(6);
+        }
+    }
 }

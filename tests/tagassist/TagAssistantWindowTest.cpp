@@ -548,3 +548,40 @@ TEST_F(TagWindow, MainToggleAndClosingKeepTheFlagInStep) {
     Form1->SpeedButton11->click();
     EXPECT_EQ(Form11->height(), TForm11::CollapsedHeight) << "shown again collapsed";
 }
+
+// The lines between the grid's cells, as drawn, are as thick as the table's
+// border: none without border.
+TEST_F(TagWindow, GridLinesAreDrawnAsThickAsTheBorder) {
+    showAssistant();
+    openPage(8);
+    Form11->PageControl2->setCurrentIndex(1);
+    Form11->SpinEdit2->setValue(2);
+    TStringGrid* g = Form11->StringGrid1;
+    g->setCurrentItem(nullptr);
+    g->clearSelection();
+    // Pixels that differ from an empty cell's background on a line across
+    // the border between the two cells of the data row.
+    auto drawnWidth = [g] {
+        QImage image = g->viewport()->grab().toImage();
+        const int y = g->rowViewportPosition(1) + g->rowHeight(1) / 2;
+        const int edge = g->columnViewportPosition(1);
+        const QRgb background = image.pixel(edge - 20, y);
+        int width = 0;
+        for (int x = edge - 12; x < edge + 12; ++x) {
+            width += image.pixel(x, y) != background ? 1 : 0;
+        }
+        return width;
+    };
+    const struct {
+        bool border;
+        int width;
+    } cases[] = {{true, 1}, {true, 5}, {true, 9}, {false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        if (Form11->CheckBox4->isChecked() != c.border) {
+            Form11->CheckBox4->click();
+        }
+        Form11->SpinEdit3->setValue(c.width);
+        EXPECT_EQ(drawnWidth(), c.border ? c.width : 0);
+    }
+}

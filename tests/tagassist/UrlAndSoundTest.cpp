@@ -1,5 +1,6 @@
 // The URL assistant and the sound preview of the Tag assistant.
 #include <QMouseEvent>
+#include <QWindow>
 #include <QTest>
 #include <fstream>
 
@@ -157,4 +158,37 @@ TEST_F(SoundPreview, ChosenMusicFileIsPreviewed) {
     EXPECT_EQ(Form11->Edit40->text(), path("lied.mid"));
     EXPECT_TRUE(Form11->MediaPlayer1->isVisibleTo(Form11));
     EXPECT_EQ(fake.mediaPlayer().calls, (std::vector<QString>{"open " + path("lied.mid")}));
+}
+
+// The Tag assistant stays on top of the program's windows; its two dialogs
+// belong to it, so a window manager keeps them above it instead of hiding
+// their fields under the assistant.
+TEST_F(UrlAssistant, DialogsOfTheAssistantShowAboveIt) {
+    showAssistant();
+    openPage(3);
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"Form12", [] { Form11->SpeedButton14->click(); }},
+        {"Form14",
+         [this] {
+             openPage(6);
+             Form11->SpeedButton43->click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QWindow* transientParent = nullptr;
+        fake.answerModal([&transientParent](QDialog& d) {
+            d.show();
+            ASSERT_NE(d.windowHandle(), nullptr);
+            transientParent = d.windowHandle()->transientParent();
+            d.reject();
+        });
+        c.open();
+        ASSERT_NE(Form11->windowHandle(), nullptr);
+        EXPECT_EQ(transientParent, Form11->windowHandle());
+    }
 }
