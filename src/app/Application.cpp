@@ -10,6 +10,7 @@
 #include "app/TForm1.h"
 #include "app/TForm17.h"
 #include "platform/FileNames.h"
+#include "platform/ProgramSettings.h"
 #include "platform/ProgramStyle.h"
 
 void InstallGermanTranslations(QCoreApplication& app) {
@@ -41,7 +42,7 @@ int RunApplication(int argc, char** argv) {
 
     QApplication::setApplicationName(QStringLiteral("Ostrel Quillora V2.0 Pro"));
     try {
-        CreateForms();
+        CreateForms(ProgramSettingsFile());
     } catch (...) {
         delete splash;
         throw;

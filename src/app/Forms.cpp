@@ -34,8 +34,11 @@ TForm14* Form14 = nullptr;
 TForm15* Form15 = nullptr;
 TForm16* Form16 = nullptr;
 
-void CreateForms() {
+void CreateForms(const QString& settingsFile) {
     Form1 = new TForm1;
+    if (!settingsFile.isEmpty()) {
+        Form1->RestoreSettings(settingsFile);
+    }
     Form1->FormCreate();
     // The other windows belong to the main window, so they stay on top of
     // it and go with it; they are top-level windows all the same.

@@ -2,6 +2,8 @@
 // Every window of the program is created once at start-up, in this order,
 // and lives until the program ends; windows are only shown and hidden.
 
+#include <QString>
+
 class TForm1;
 class TForm2;
 class TForm3;
@@ -37,7 +39,8 @@ extern TForm15* Form15;
 extern TForm16* Form16;
 
 // Creates Form1 … Form16 in the order above. Form1's FormCreate runs before
-// Form2 is created. Nothing is shown.
-void CreateForms();
+// Form2 is created. Nothing is shown. With a settings file, the settings are
+// read from it before FormCreate and written back at the close.
+void CreateForms(const QString& settingsFile = QString());
 // Destroys every window (end of the program, or of a test).
 void DestroyForms();

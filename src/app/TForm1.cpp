@@ -105,7 +105,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     SaveDialog1.kind = FileDialogRequest::Kind::Save;
     SaveDialog1.title = QStringLiteral("Datei speichern - Ostrel Quillora");
     SaveDialog1.filter = QStringLiteral("HTM (*.htm)|*.htm|HTML (*.html)|*.html|TXT (*.txt)|*.txt");
-    FontDialog1.font = QFont(QStringLiteral("MS Sans Serif"), 8);
+    FontDialog1.font = EditorDefaultFont();
 
     setProperty("helpContext", 1);
     log_ = std::make_unique<MemoLog>(Memo1);
@@ -117,6 +117,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
         StatusBar1->setPanelText(2, modified ? QStringLiteral("*") : QString());
     });
     ToolWindowList = new ToolWindows(state_, this);
+    connect(&state_, &MainState::opened, this, [this](const QString& path) {
+        Settings.recentFiles = AddRecentFile(Settings.recentFiles, path);
+        FillRecentFilesMenu();
+    });
 }
 
 void TForm1::ConnectWindows(const Windows& w) {
@@ -176,6 +180,9 @@ void TForm1::ConnectWindows(const Windows& w) {
         });
     }
     connect(Pr1, &QAction::triggered, tags, &TForm11::SpeedButton27Click);
+    // The browser as set in its dialog is remembered; a looked-up one is not.
+    connect(w.browserPath, &QDialog::accepted, this,
+            [this] { Settings.browserPath = state_.BrowserPath; });
 }
 
 TForm1::~TForm1() = default;
@@ -242,6 +249,7 @@ void TForm1::buildMenu() {
     Hilfe1->addAction(Info1);
 
     connect(Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
+    AddRecentFilesMenu();
 }
 
 void TForm1::buildToolsPage() {
@@ -417,7 +425,10 @@ void TForm1::buildEditorPageControls() {
 
     RichEdit1 = MakeControl<TRichEdit>(TabSheet2, "RichEdit1");
     RichEdit1->setProperty("helpContext", 5);
-    RichEdit1->setEditorFont(QFont(QStringLiteral("MS Sans Serif"), 10));
+    RichEdit1->setEditorFont(FontDialog1.font);
+    if (Settings.editorFont) {
+        RichEdit1->setTextColor(FontDialog1.color);
+    }
     RichEdit1->setWordWrap(true);
     RichEdit1->setTabChangesFocus(false);
     RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -495,7 +506,10 @@ void TForm1::buildConvertedPageControls() {
     page->setContentsMargins(0, 0, 0, 0);
     RichEdit2 = MakeControl<TRichEdit>(TabSheet3, "RichEdit2");
     RichEdit2->setReadOnly(true);
-    RichEdit2->setEditorFont(QFont(QStringLiteral("MS Sans Serif"), 10));
+    RichEdit2->setEditorFont(FontDialog1.font);
+    if (Settings.editorFont) {
+        RichEdit2->setTextColor(FontDialog1.color);
+    }
     RichEdit2->setWordWrap(Zeilenumbruch1->isChecked());
     page->addWidget(RichEdit2);
 }
@@ -533,9 +547,7 @@ void TForm1::buildLogPageControls() {
 // --- start-up --------------------------------------------------------------------
 
 void TForm1::FormCreate() {
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        setGeometry(s->availableGeometry());
-    }
+    PlaceMainWindow();
     state_.AutoConvertOn = false;
     state_.Closing = false;
     state_.BrowserTempFile.clear();
@@ -560,11 +572,16 @@ void TForm1::FormCreate() {
     Timer1Timer();
     StatusBar1->setPanelText(3, QStringLiteral("Keine Datei geöffnet"));
 
-    // Both keys are read; the second one wins when both open, and a key that
-    // opens counts even with an empty value.
-    for (const char* key : {kNetscapeKey, kIExploreKey}) {
-        if (auto value = platform().browserKeyValue(QString::fromLatin1(key))) {
-            state_.browserFound(*value);
+    // A browser set in its dialog in an earlier run is used as it is.
+    // Otherwise both keys are read; the second one wins when both open, and
+    // a key that opens counts even with an empty value.
+    if (!Settings.browserPath.isEmpty()) {
+        state_.browserFound(Settings.browserPath);
+    } else {
+        for (const char* key : {kNetscapeKey, kIExploreKey}) {
+            if (auto value = platform().browserKeyValue(QString::fromLatin1(key))) {
+                state_.browserFound(*value);
+            }
         }
     }
     // Without a browser its buttons are disabled (they follow the state).
@@ -587,6 +604,7 @@ void TForm1::Beenden1Click() {
 
 void TForm1::closeEvent(QCloseEvent* e) {
     if (FormCloseQuery()) {
+        SaveSettings();
         e->accept();
     } else {
         e->ignore();
@@ -824,4 +842,101 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         placeAddressPrompt();
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// --- settings remembered between runs ---------------------------------------------------
+
+void TForm1::RestoreSettings(const QString& file) {
+    settingsFile_ = file;
+    Settings = ReadProgramSettings(file);
+    if (Settings.editorFont) {
+        FontDialog1 = *Settings.editorFont;
+    }
+    Zeilenumbruch1->setChecked(Settings.wordWrap);
+    if (!Settings.lastFolder.isEmpty()) {
+        SetLastDialogFolder(Settings.lastFolder);
+    }
+    FillRecentFilesMenu();
+}
+
+void TForm1::SaveSettings() {
+    if (settingsFile_.isEmpty()) {
+        return;
+    }
+    // The font is remembered once one was chosen in the font dialog.
+    if (Settings.editorFont || FontDialog1.font != EditorDefaultFont() ||
+        FontDialog1.color != QColor(Qt::black)) {
+        Settings.editorFont = FontDialog1;
+    }
+    Settings.wordWrap = Zeilenumbruch1->isChecked();
+    Settings.windowGeometry = saveGeometry();
+    Settings.lastFolder = LastDialogFolder();
+    // A settings file that cannot be written costs only the settings.
+    WriteProgramSettings(settingsFile_, Settings);
+}
+
+// On the first start the window is maximised within the desktop's usable
+// area (panels stay visible); its normal size is a part of that area. Later
+// it comes back where it was left.
+void TForm1::PlaceMainWindow() {
+    if (!Settings.windowGeometry.isEmpty() && restoreGeometry(Settings.windowGeometry)) {
+        return;
+    }
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect area = s->availableGeometry();
+        QRect normal(QPoint(), area.size() * 3 / 4);
+        normal.moveCenter(area.center());
+        setGeometry(normal);
+    }
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TForm1::AddRecentFilesMenu() {
+    Zuletzt1 = new QMenu(QStringLiteral("&Zuletzt geöffnet"), Programm1);
+    Zuletzt1->setObjectName(QStringLiteral("Zuletzt1"));
+    // Before the separator above "Beenden".
+    const QList<QAction*> items = Programm1->actions();
+    const qsizetype at = items.indexOf(Beenden1);
+    QAction* before = at > 0 && items[at - 1]->isSeparator() ? items[at - 1] : Beenden1;
+    Programm1->insertMenu(before, Zuletzt1);
+    // Whether a file still exists is seen each time the menu opens.
+    connect(Zuletzt1, &QMenu::aboutToShow, this, &TForm1::FillRecentFilesMenu);
+    FillRecentFilesMenu();
+}
+
+void TForm1::FillRecentFilesMenu() {
+    Zuletzt1->clear();
+    if (Settings.recentFiles.isEmpty()) {
+        Zuletzt1->addAction(QStringLiteral("(keine)"))->setEnabled(false);
+        return;
+    }
+    int n = 0;
+    for (const QString& path : Settings.recentFiles) {
+        ++n;
+        QString caption = path;
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        caption = n < 10 ? QStringLiteral("&%1  %2").arg(n).arg(caption)
+                         : QStringLiteral("1&0  %1").arg(caption);
+        QAction* item = Zuletzt1->addAction(caption);
+        item->setData(path);
+        // A file that is gone is shown, but cannot be chosen.
+        item->setEnabled(RecentFileExists(path));
+        connect(item, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
+    }
+}
+
+void TForm1::OpenRecentFile(const QString& path) {
+    if (!RecentFileExists(path)) {
+        ShowMessage(QStringLiteral("Die Datei \"%1\" gibt es nicht mehr.\r\rSie wird aus der Liste "
+                                   "der zuletzt geöffneten Dateien entfernt.")
+                        .arg(path),
+                    kCaption, MsgIcon::Warning);
+        Settings.recentFiles = RemoveRecentFile(Settings.recentFiles, path);
+        FillRecentFilesMenu();
+        return;
+    }
+    if (!MayDiscardDocument()) {
+        return;
+    }
+    OpenDocument(path);
 }

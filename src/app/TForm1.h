@@ -18,6 +18,7 @@
 #include "launch/Launcher.h"
 #include "platform/Controls.h"
 #include "platform/Platform.h"
+#include "platform/ProgramSettings.h"
 #include "platform/TRichEdit.h"
 #include "shell/MainState.h"
 #include "shell/Shell.h"
@@ -103,6 +104,7 @@ class TForm1 : public QMainWindow, public Shell, public EditorControls, public L
     QMenu* Programm1;
     QMenu* Optionen1;
     QAction* Beenden1;
+    QMenu* Zuletzt1;  // the recently opened files
     QMenu* Hilfe1;
 
     // --- status bar and clock -----------------------------------------------------
@@ -121,6 +123,18 @@ class TForm1 : public QMainWindow, public Shell, public EditorControls, public L
     // Asks about unsaved work; returns whether the window may close.
     bool FormCloseQuery();
     void FormResize(QObject* sender);
+
+    // --- settings remembered between runs -----------------------------------------
+    // Reads the settings file; called before FormCreate. From then on the
+    // close of the window writes the settings back to it. Without a call
+    // nothing is read or written.
+    void RestoreSettings(const QString& file);
+    void SaveSettings();
+    // A file of the recent-files menu: opened as a chosen document is, after
+    // the unsaved-changes question; one that is gone is reported and taken
+    // off the list instead.
+    void OpenRecentFile(const QString& path);
+    ProgramSettings Settings;
 
     // --- the toggles of the tool windows ---------------------------------------------
     void ToolButton4Click();    // QuickTags palette
@@ -180,6 +194,9 @@ class TForm1 : public QMainWindow, public Shell, public EditorControls, public L
     void buildLogPage();
     void buildLogPageControls();
     void placeAddressPrompt();
+    void PlaceMainWindow();
+    void AddRecentFilesMenu();
+    void FillRecentFilesMenu();
     QWidget* pageWidget(Page page) const;
 
     MainState state_;
@@ -187,4 +204,5 @@ class TForm1 : public QMainWindow, public Shell, public EditorControls, public L
     Windows windows_{};
     // The line/column label waits for its page.
     bool caretInfoPending_ = false;
+    QString settingsFile_;  // empty: the settings are not remembered
 };

@@ -35,6 +35,7 @@ void MainState::documentOpened(const QString& path) {
     OriginalFile = path;
     ConvertedFile.clear();
     clearModified();
+    emit opened(path);
 }
 
 void MainState::documentSaved(const QString& path) {

@@ -63,6 +63,8 @@ class MainState : public QObject {
 
   signals:
     void modifiedChanged(bool modified);
+    // A document was loaded into the editor from path (documentOpened).
+    void opened(const QString& path);
     void browserKnownChanged(bool known);
     void projectStatusChanged(core::ProjectStatus status);
 

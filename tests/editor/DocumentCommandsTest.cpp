@@ -2,6 +2,7 @@
 // label, word wrap, the editor font and the page change of the main window.
 #include <QClipboard>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPrinter>
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "editor/EditorFixture.h"
 #include "editor/TFindDialog.h"
 #include "editor/TForm3.h"
+#include "platform/ProgramSettings.h"
 #include "tagassist/TForm11.h"
 
 namespace {
@@ -611,12 +613,18 @@ TEST_F(DocumentCommands, WordWrapSwitchesBothViewsAndTheirScrollBars) {
 }
 
 TEST_F(DocumentCommands, EditorFontGoesToBothViewsAndIsOfferedNextTime) {
-    EXPECT_EQ(Form1->RichEdit1->font().family(), "MS Sans Serif");
-    EXPECT_EQ(Form1->RichEdit1->font().pointSize(), 10);
-    EXPECT_EQ(Form1->FontDialog1.font.pointSize(), 8);
+    // Both views and the dialog start with the system's fixed-width font.
+    const QFont fixed = EditorDefaultFont();
+    for (TRichEdit* v : {Form1->RichEdit1, Form1->RichEdit2}) {
+        EXPECT_EQ(v->font().family(), fixed.family());
+        EXPECT_EQ(v->font().pointSizeF(), fixed.pointSizeF());
+        const QFontMetricsF m(v->font());
+        EXPECT_EQ(m.horizontalAdvance('i'), m.horizontalAdvance('W'));
+    }
+    EXPECT_EQ(Form1->FontDialog1.font, fixed);
     fake.cancelFont();
     Form1->EditorFont1->trigger();
-    EXPECT_EQ(Form1->RichEdit1->font().pointSize(), 10);
+    EXPECT_EQ(Form1->RichEdit1->font().pointSizeF(), fixed.pointSizeF());
 
     FontChoice choice;
     choice.font = QFont("DejaVu Sans Mono", 14);

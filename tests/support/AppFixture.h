@@ -32,7 +32,7 @@ class AppFixture : public ::testing::Test {
         fake.registry[kIExploreKey] = QStringLiteral("/usr/bin/test-browser");
         fake.cwd = QString::fromStdString(dir.path().string());
         configure();
-        CreateForms();
+        CreateForms(settingsFile);
     }
     void TearDown() override {
         DestroyForms();
@@ -44,6 +44,9 @@ class AppFixture : public ::testing::Test {
     QString path(const std::string& name) const { return QString::fromStdString(dir.file(name)); }
 
     FakePlatform fake;
+    // Set in configure() to start with the settings of that file and write
+    // them back at the close; empty: nothing is read or written.
+    QString settingsFile;
     testsupport::TempDir dir;
     testsupport::TempDir home;
 };
