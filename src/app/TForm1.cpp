@@ -180,9 +180,6 @@ void TForm1::ConnectWindows(const Windows& w) {
         });
     }
     connect(Pr1, &QAction::triggered, tags, &TForm11::SpeedButton27Click);
-    // The browser as set in its dialog is remembered; a looked-up one is not.
-    connect(w.browserPath, &QDialog::accepted, this,
-            [this] { Settings.browserPath = state_.BrowserPath; });
 }
 
 TForm1::~TForm1() = default;
@@ -584,6 +581,7 @@ void TForm1::FormCreate() {
             }
         }
     }
+    startBrowser_ = state_.BrowserPath;
     // Without a browser its buttons are disabled (they follow the state).
     if (!state_.BrowserKnown()) {
         StatusBar1->setPanelText(3, QStringLiteral("Hinweis: Internetbrowser nicht gefunden."));
@@ -869,6 +867,11 @@ void TForm1::SaveSettings() {
         Settings.editorFont = FontDialog1;
     }
     Settings.wordWrap = Zeilenumbruch1->isChecked();
+    // Only the browser dialog changes the browser after the start: a
+    // browser set there is remembered, a looked-up one is looked up again.
+    if (state_.BrowserPath != startBrowser_) {
+        Settings.browserPath = state_.BrowserPath;
+    }
     Settings.windowGeometry = saveGeometry();
     Settings.lastFolder = LastDialogFolder();
     // A settings file that cannot be written costs only the settings.

@@ -205,4 +205,5 @@ class TForm1 : public QMainWindow, public Shell, public EditorControls, public L
     // The line/column label waits for its page.
     bool caretInfoPending_ = false;
     QString settingsFile_;  // empty: the settings are not remembered
+    QString startBrowser_;  // the browser after the start-up
 };
