@@ -134,6 +134,9 @@ class TForm1 : public QMainWindow, public Shell, public EditorControls, public L
     // the unsaved-changes question; one that is gone is reported and taken
     // off the list instead.
     void OpenRecentFile(const QString& path);
+    // What is remembered. Settings.highlighting and Settings.lineNumbers are
+    // written back as they stand: the switches of the editor's view start
+    // from them and keep them up to date.
     ProgramSettings Settings;
 
     // --- the toggles of the tool windows ---------------------------------------------
