@@ -1,5 +1,6 @@
 #include "platform/Pictures.h"
 
+#include <QDir>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -51,4 +52,42 @@ class GlyphEngine : public QIconEngine {
 
 QIcon GlyphPicture(const QString& glyph, const QColor& tile, const QColor& ink) {
     return QIcon(new GlyphEngine(glyph, tile, ink));
+}
+
+namespace {
+
+// Qt looks for themes only where its platform plugin says (offscreen: no
+// folder at all); the system's icon folders of XDG_DATA_DIRS are added, and
+// our theme is used when the desktop names none.
+void useIconTheme() {
+    QStringList paths = QIcon::themeSearchPaths();
+    QString dataDirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dataDirs.isEmpty()) {
+        dataDirs = QStringLiteral("/usr/local/share:/usr/share");
+    }
+    for (const QString& dir : dataDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        const QString icons = QDir(dir).filePath(QStringLiteral("icons"));
+        if (!paths.contains(icons) && QDir(icons).exists()) {
+            paths.append(icons);
+        }
+    }
+    QIcon::setThemeSearchPaths(paths);
+    const QString ours = QString::fromLatin1(kIconTheme);
+    const QString current = QIcon::themeName();
+    if (current.isEmpty() || current == QLatin1String("hicolor")) {
+        QIcon::setThemeName(ours);
+    } else if (current != ours) {
+        QIcon::setFallbackThemeName(ours);
+    }
+}
+
+}  // namespace
+
+QIcon ThemePicture(const QString& iconName, const QString& glyph, const QColor& tile) {
+    static const bool themeReady = (useIconTheme(), true);
+    (void)themeReady;
+    if (QIcon::hasThemeIcon(iconName)) {
+        return QIcon::fromTheme(iconName);
+    }
+    return GlyphPicture(glyph, tile);
 }
