@@ -83,11 +83,52 @@ void useIconTheme() {
 
 }  // namespace
 
-QIcon ThemePicture(const QString& iconName, const QString& glyph, const QColor& tile) {
-    static const bool themeReady = (useIconTheme(), true);
-    (void)themeReady;
-    if (QIcon::hasThemeIcon(iconName)) {
-        return QIcon::fromTheme(iconName);
+namespace {
+
+// The theme's picture, looked up when it is first shown: finding a theme
+// reads its index and the first picture loads the image reader, which would
+// otherwise slow down the start of the program. The glyph tile stands in
+// when the theme has no such picture.
+class ThemeEngine : public QIconEngine {
+  public:
+    ThemeEngine(QString name, QString glyph, QColor tile)
+        : name_(std::move(name)), glyph_(std::move(glyph)), tile_(tile) {}
+
+    void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        icon().paint(p, rect, Qt::AlignCenter, mode, state);
     }
-    return GlyphPicture(glyph, tile);
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    // The theme's name of the picture; empty while the glyph stands in.
+    QString iconName() override { return icon().name(); }
+    QIconEngine* clone() const override { return new ThemeEngine(name_, glyph_, tile_); }
+
+  private:
+    const QIcon& icon() {
+        if (icon_.isNull()) {
+            static const bool themeReady = (useIconTheme(), true);
+            (void)themeReady;
+            icon_ =
+                QIcon::hasThemeIcon(name_) ? QIcon::fromTheme(name_) : GlyphPicture(glyph_, tile_);
+        }
+        return icon_;
+    }
+
+    QString name_;
+    QString glyph_;
+    QColor tile_;
+    QIcon icon_;
+};
+
+}  // namespace
+
+QIcon ThemePicture(const QString& iconName, const QString& glyph, const QColor& tile) {
+    return QIcon(new ThemeEngine(iconName, glyph, tile));
 }

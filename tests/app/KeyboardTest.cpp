@@ -314,8 +314,6 @@ TEST_F(Keyboard, ToolButtonHintsEndWithTheirKeys) {
 }
 
 TEST_F(Keyboard, ToolButtonsShowTheThemesPictures) {
-    ASSERT_TRUE(QIcon::hasThemeIcon("document-save"))
-        << "the icon theme " << kIconTheme << " is not found";
     const std::pair<TSpeedButton*, const char*> pictures[] = {
         {Form1->ToolButton1, "application-exit"},   {Form1->ToolButton3, "document-open"},
         {Form1->startbrowserbutton, "web-browser"}, {Form1->Hinweisbutton, "help-contents"},
@@ -326,7 +324,9 @@ TEST_F(Keyboard, ToolButtonsShowTheThemesPictures) {
         {Form1->SpeedButton4, "document-print"},
     };
     for (const auto& [button, name] : pictures) {
-        EXPECT_EQ(button->icon().name(), name) << button->objectName().toStdString();
+        EXPECT_EQ(button->icon().name(), name)
+            << button->objectName().toStdString() << " (is the icon theme " << kIconTheme
+            << " installed?)";
     }
     // The commands without a standard picture keep the program's own.
     for (TSpeedButton* own : {Form1->SpeedButton12.get(), Form1->SpeedButton13.get(),
