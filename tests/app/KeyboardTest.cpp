@@ -10,6 +10,7 @@
 #include "app/TForm1.h"
 #include "editor/EditorFixture.h"
 #include "editor/TFindDialog.h"
+#include "launch/THelpViewer.h"
 #include "platform/Pictures.h"
 
 namespace {
@@ -173,6 +174,20 @@ TEST_F(Keyboard, QuitKeyEndsTheProgramAfterTheCloseQuestions) {
     EXPECT_EQ(fake.messageBoxes.size(), 1u) << "nothing unsaved: no question";
     EXPECT_TRUE(Form1->state().Closing);
     EXPECT_FALSE(Form1->isVisible());
+}
+
+// F1 still shows the topic of the focused control, although the help menu
+// names the key.
+TEST_F(Keyboard, HelpKeyShowsTheFocusedControlsTopicOnEveryPage) {
+    for (Page page : {Page::Tools, Page::Editor, Page::Log}) {
+        SCOPED_TRACE(pageName(page));
+        fake.help.clear();
+        showPage(page);
+        press(page, Qt::Key_F1, Qt::NoModifier);
+        ASSERT_EQ(fake.help.size(), 1u);
+        EXPECT_EQ(fake.help[0].kind, HelpRequest::Kind::Context);
+        EXPECT_EQ(fake.help[0].context, HelpContextFor(focusOn(page)));
+    }
 }
 
 // The keys of the editor stay the editor's: on another page they leave the
