@@ -22,8 +22,8 @@ struct KeyCommand {
     const char* caption;   // UTF-8
     QKeySequence keys;
     // The keys work on every page of the main window. Otherwise they are
-    // the editor's own keys (they work while it has the focus, as before)
-    // and the menu only shows them.
+    // the editor's own keys (they work while it has the focus) and the menu
+    // only shows them.
     bool everyPage;
     void (*run)(TForm1&);
     const char* button;  // the tool button whose hint shows the keys
@@ -55,7 +55,7 @@ const std::vector<KeyCommand>& keyCommands() {
         {K::File, true, "Speichern1", "&Speichern", QKeySequence(Qt::CTRL | Qt::Key_S), true,
          [](TForm1& f) {
              onEditorPage(f);
-             f.Editor->SaveKeyPressed();
+             f.Editor->Speichern1Click();
          },
          "SpeedButton15", nullptr, nullptr},
         {K::File, false, "SpeichernUnter1", "Speichern &unter...",
@@ -188,8 +188,8 @@ void TForm1::AddFileAndEditMenus() {
             }
         }
         a->setShortcut(c.keys);
-        // Only shown: the shortcut context of an item in a menu bar's menu
-        // that never has the focus.
+        // Keys that the menu only shows get the widget context: a menu bar's
+        // menu never has the focus, so they never fire from the menu.
         a->setShortcutContext(c.everyPage ? Qt::WindowShortcut : Qt::WidgetShortcut);
     }
     // "Datei" ends with the program's end, as in other programs.

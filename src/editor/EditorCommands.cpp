@@ -25,8 +25,9 @@ namespace {
 const QString kCaption = QStringLiteral("Ostrel Quillora");
 
 // Routes the editor's own clipboard, undo and redo keys (Ctrl+C/X/V/Z/Y, and
-// the Shift+Insert family) through the tool-panel handlers, so that they use the
-// program's clipboard and update the marker and the buttons the same way.
+// the Shift+Insert family) through the handlers of the tool panel and the
+// menu, so that they use the program's clipboard and update the marker and
+// the buttons the same way.
 class EditorKeys : public QObject {
   public:
     EditorKeys(EditorCommands* commands, QObject* parent) : QObject(parent), commands_(commands) {}
@@ -253,7 +254,7 @@ bool EditorCommands::SpeedButton3Click() {
     return true;
 }
 
-void EditorCommands::SaveKeyPressed() {
+void EditorCommands::Speichern1Click() {
     if (c_.SpeedButton15->isEnabled()) {
         SpeedButton15Click();
     } else {

@@ -89,8 +89,9 @@ class EditorCommands : public QObject {
     // Save and save as; true when the text was written.
     bool SpeedButton15Click();
     bool SpeedButton3Click();
-    // The save key: save while the save button is enabled, otherwise save as.
-    void SaveKeyPressed();
+    // Save of the main menu and its key (on every page): save while the save
+    // button is enabled, otherwise save as.
+    void Speichern1Click();
     void SpeedButton4Click();
     void SpeedButton5Click();
     void SpeedButton1Click();
