@@ -14,7 +14,7 @@ RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  xdg-utils
+  xdg-utils adwaita-icon-theme
 )
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QResizeEvent>
 
+#include "app/FileAndEditMenus.h"
 #include "editor/TForm3.h"
 #include "launch/TForm10.h"
 #include "launch/TForm2.h"
@@ -38,8 +39,8 @@ const char* const kIExploreKey =
 TSpeedButton* toolButton(QWidget* parent, const char* name, const QString& hint,
                          const QString& glyph, const QColor& tile) {
     auto* b = MakeControl<TSpeedButton>(parent, name);
-    b->setIcon(GlyphPicture(glyph, tile));
-    b->setHint(hint);
+    b->setIcon(ToolButtonPicture(b->objectName(), glyph, tile));
+    SetToolButtonHint(b, hint);
     return b;
 }
 
@@ -180,6 +181,7 @@ void TForm1::ConnectWindows(const Windows& w) {
         });
     }
     connect(Pr1, &QAction::triggered, tags, &TForm11::SpeedButton27Click);
+    AddFileAndEditMenus();
 }
 
 TForm1::~TForm1() = default;

@@ -106,6 +106,11 @@ class TForm1 : public QMainWindow, public Shell, public EditorControls, public L
     QAction* Beenden1;
     QMenu* Zuletzt1;  // the recently opened files
     QMenu* Hilfe1;
+    // "&Datei" and "&Bearbeiten" ahead of them, with the commands' keys
+    // (FileAndEditMenus.cpp); added once the handlers exist.
+    QMenu* Datei1 = nullptr;
+    QMenu* Bearbeiten1 = nullptr;
+    void AddFileAndEditMenus();
 
     // --- status bar and clock -----------------------------------------------------
     TStatusBar* StatusBar1;

@@ -24,9 +24,10 @@ namespace {
 
 const QString kCaption = QStringLiteral("Ostrel Quillora");
 
-// Routes the editor's own clipboard and undo keys (Ctrl+C/X/V/Z, and the
-// Shift+Insert family) through the tool-panel handlers, so that they use the
-// program's clipboard and update the marker and the buttons the same way.
+// Routes the editor's own clipboard, undo and redo keys (Ctrl+C/X/V/Z/Y, and
+// the Shift+Insert family) through the handlers of the tool panel and the
+// menu, so that they use the program's clipboard and update the marker and
+// the buttons the same way.
 class EditorKeys : public QObject {
   public:
     EditorKeys(EditorCommands* commands, QObject* parent) : QObject(parent), commands_(commands) {}
@@ -45,6 +46,10 @@ class EditorKeys : public QObject {
             handler = &EditorCommands::SpeedButton2Click;
         } else if (key->matches(QKeySequence::Undo)) {
             handler = &EditorCommands::SpeedButton8Click;
+        } else if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+            // Ctrl+Y redoes as the editor's own Ctrl+Shift+Z does, on every
+            // desktop.
+            handler = &EditorCommands::Redo1Click;
         }
         if (handler == nullptr) {
             return QObject::eventFilter(watched, event);
@@ -125,19 +130,13 @@ EditorCommands::EditorCommands(Shell& shell, EditorControls& c, QWidget* page, T
     FindDialog1 = new TFindDialog(shell_.mainWindow());
     connect(FindDialog1, &TFindDialog::find, this, &EditorCommands::FindDialog1Find);
 
-    // Keyboard commands of the editor page.
+    // Keyboard commands of the editor page (the keys that work on every
+    // page are the main window's menu items).
     auto shortcut = [this, page](const QKeySequence& keys, auto&& action) {
         auto* s = new QShortcut(keys, page);
         s->setContext(Qt::WidgetWithChildrenShortcut);
         connect(s, &QShortcut::activated, this, action);
     };
-    shortcut(QKeySequence::Save, [this] {
-        if (c_.SpeedButton15->isEnabled()) {
-            SpeedButton15Click();
-        } else {
-            SpeedButton3Click();
-        }
-    });
     shortcut(QKeySequence::Find, [this] { SpeedButton14Click(); });
     shortcut(QKeySequence(Qt::Key_F3), [this] {
         if (FindDialog1->FindText().isEmpty()) {
@@ -255,6 +254,14 @@ bool EditorCommands::SpeedButton3Click() {
     return true;
 }
 
+void EditorCommands::Speichern1Click() {
+    if (c_.SpeedButton15->isEnabled()) {
+        SpeedButton15Click();
+    } else {
+        SpeedButton3Click();
+    }
+}
+
 bool EditorCommands::MayDiscardChanges() {
     if (!shell_.state().Modified()) {
         return true;
@@ -369,6 +376,12 @@ void EditorCommands::SpeedButton2Click() {
 void EditorCommands::SpeedButton8Click() {
     if (TRichEdit* editor = shell_.editor()) {
         editor->Undo();
+    }
+}
+
+void EditorCommands::Redo1Click() {
+    if (TRichEdit* editor = shell_.editor()) {
+        editor->redo();
     }
 }
 

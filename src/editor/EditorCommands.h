@@ -89,11 +89,16 @@ class EditorCommands : public QObject {
     // Save and save as; true when the text was written.
     bool SpeedButton15Click();
     bool SpeedButton3Click();
+    // Save of the main menu and its key (on every page): save while the save
+    // button is enabled, otherwise save as.
+    void Speichern1Click();
     void SpeedButton4Click();
     void SpeedButton5Click();
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton8Click();
+    // Redo of the last undone step, as the editor's own redo key does.
+    void Redo1Click();
     void RichEdit1Change();
     void UpdateCaretInfo();
     // Copy and cut (buttons and popup items) are offered while there is a

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/FileAndEditMenus.h"
 #include "app/Forms.h"
 #include "app/TForm1.h"
 #include "editor/TFindDialog.h"
@@ -158,7 +159,13 @@ TEST_F(MainWindow, HeavyWindowsBuildTheirControlsOnFirstShow) {
 TEST_F(MainWindow, PictureButtonsCarryTheirHintAsAccessibleName) {
     for (auto* b : Form1->findChildren<TSpeedButton*>()) {
         if (b->text().isEmpty() && !b->toolTip().isEmpty()) {
-            EXPECT_EQ(b->accessibleName(), b->toolTip()) << b->objectName().toStdString();
+            // The tool tip is the hint, followed by the button's keys if any.
+            const QKeySequence keys = ToolButtonKeys(b->objectName());
+            EXPECT_EQ(b->toolTip(), keys.isEmpty()
+                                        ? b->accessibleName()
+                                        : b->accessibleName() + " (" +
+                                              keys.toString(QKeySequence::NativeText) + ")")
+                << b->objectName().toStdString();
             EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
         }
     }
