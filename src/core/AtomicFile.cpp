@@ -278,7 +278,7 @@ class AtomicFile::Writer {
     std::thread thread_;  // last: starts when the rest is ready
 };
 
-AtomicFile::AtomicFile(const std::string& path, Links links) : path_(path) {
+AtomicFile::AtomicFile(const std::string& path, Links links, Special special) : path_(path) {
     if (path.empty()) {
         throw FileError::fromErrno(ENOENT, path);
     }
@@ -307,6 +307,13 @@ AtomicFile::AtomicFile(const std::string& path, Links links) : path_(path) {
         fd_ = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
         if (fd_ < 0) {
             throw FileError::fromErrno(errno, path_);
+        }
+        if (special == Special::Whole) {
+            targetFd_ = fd_;
+            fd_ = openScratch(scratchFolder());
+            if (fd_ < 0) {
+                throw FileError::fromErrno(errno, path_);  // the destructor closes the target
+            }
         }
         return;
     }
@@ -477,9 +484,12 @@ void AtomicFile::commit() {
     writer_.reset();
     switch (mode_) {
         case Mode::Direct:
+            if (targetFd_ >= 0) {
+                copyIntoTarget(false);
+            }
             break;
         case Mode::Copy:
-            copyIntoTarget();
+            copyIntoTarget(true);
             break;
         case Mode::Replace:
             if (unnamed_) {
@@ -553,7 +563,9 @@ void AtomicFile::linkIntoPlace() {
     }
 }
 
-void AtomicFile::copyIntoTarget() {
+// A regular target gets its space first and is cut to the new size; a
+// device or pipe is only written to.
+void AtomicFile::copyIntoTarget(bool regular) {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) {
         fail(errno);
@@ -565,8 +577,8 @@ void AtomicFile::copyIntoTarget() {
     struct stat ost {};
     // The space first, so that a full disk stops the save before the old text
     // is overwritten.
-    if (::fstat(out, &ost) == 0 && size > ost.st_size && ::fallocate(out, 0, 0, size) != 0 &&
-        errno != EOPNOTSUPP && errno != ENOSYS) {
+    if (regular && ::fstat(out, &ost) == 0 && size > ost.st_size &&
+        ::fallocate(out, 0, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
         err = errno;
     }
     for (off_t pos = 0; err == 0 && pos < size;) {
@@ -581,7 +593,7 @@ void AtomicFile::copyIntoTarget() {
         err = writeFully(out, buf_.get(), static_cast<std::size_t>(got));
         pos += got;
     }
-    if (err == 0 && ::ftruncate(out, size) != 0) {
+    if (regular && err == 0 && ::ftruncate(out, size) != 0) {
         err = errno;
     }
     if (::close(out) != 0 && err == 0) {

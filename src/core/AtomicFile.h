@@ -28,7 +28,8 @@
 //     unnamed scratch file and copied over the target at commit (see
 //     openCopy for what that costs).
 //   - a device, a pipe or a socket: written directly, like "cat > target";
-//     such a target is never replaced.
+//     such a target is never replaced (with Special::Whole nothing reaches it
+//     before commit).
 // A symbolic link (also a dangling one) has the file it names written and the
 // link stays (Links::Follow, for documents and tool outputs), or the link
 // itself is replaced by the new file (Links::Replace, for files of the
@@ -51,7 +52,12 @@ namespace core {
 class AtomicFile {
   public:
     enum class Links { Follow, Replace };
-    explicit AtomicFile(const std::string& path, Links links = Links::Follow);
+    // Whether a device, pipe or socket as the target gets the content as it
+    // is written (Stream) or only at commit (Whole: collected in an unnamed
+    // scratch file first, for a writer that may still throw the content away).
+    enum class Special { Stream, Whole };
+    explicit AtomicFile(const std::string& path, Links links = Links::Follow,
+                        Special special = Special::Stream);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -98,7 +104,7 @@ class AtomicFile {
     void openReplacement(bool keep, const struct stat& old, bool nameTaken);
     void openCopy();
     void linkIntoPlace();
-    void copyIntoTarget();
+    void copyIntoTarget(bool regular);
     void flush();
     // Waits for the writes in the background; throws their error.
     void drain();

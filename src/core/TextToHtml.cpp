@@ -69,11 +69,12 @@ TextToHtmlResult textToHtml(const DocPath& input, const DocPath& output,
     // The input is read once (it may be a pipe): the search for HTML tags
     // sees each block as it is read, and the page written meanwhile is
     // thrown away when one turns up. So the log is written at the end, when
-    // the input has been accepted.
+    // the input has been accepted. A pipe or device as the target, too,
+    // gets the page only then.
     LineReader reader(input.native);
     HtmlTap tap;
     reader.setTap(&tap);
-    AtomicFile out(output.native);
+    AtomicFile out(output.native, AtomicFile::Links::Follow, AtomicFile::Special::Whole);
     const EntityConverter conv(options.entities);
 
     out.writeLine("<HTML>");

@@ -1,5 +1,6 @@
 #include "tools/DocumentTools.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -139,7 +140,9 @@ void DocumentTools::OpenDocument(const QString& chosenPath) {
     if (editor == nullptr) {
         return;
     }
-    QString path = QFileInfo(chosenPath).absoluteFilePath();
+    // Made absolute as a string: QFileInfo would pass a relative name
+    // through the file system's encoding and lose bytes that are not UTF-8.
+    QString path = QDir::cleanPath(QDir::current().absoluteFilePath(chosenPath));
     // The file is searched and loaded before anything else changes: a file
     // that is missing, unreadable or too big leaves the editor's text as it
     // was (the editor keeps its text when a load fails).

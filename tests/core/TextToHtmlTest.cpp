@@ -257,6 +257,43 @@ TEST(TextToHtml, ReadsItsInputOnce) {
     }
 }
 
+// A pipe as the page's target gets the page only when the text is not
+// refused: a tag late in a long text must not leave the pipe half a page.
+TEST(TextToHtml, RefusedTextWritesNothingIntoAPipe) {
+    TempDir dir;
+    std::string text;
+    for (int i = 0; i < 300000; ++i) {
+        text += "Zeile Text\r\n";
+    }
+    const std::string accepted = text;
+    text += "<HTML>\r\n";
+    dir.write("late.txt", text);
+    dir.write("fine.txt", accepted);
+    const std::string fifo = dir.file("page.htm");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const char* input : {"late.txt", "fine.txt"}) {
+        std::string got;
+        std::thread reader([&] { got = readFile(fifo); });
+        CollectingLog log;
+        bool refused = false;
+        try {
+            textToHtml(dir.file(input), fifo, preset(), kDateTime, log);
+        } catch (const core::ToolError& e) {
+            refused = true;
+            EXPECT_STREQ(e.what(), "Kann eine HTML-Datei nicht in eine HTML-Datei konvertieren!");
+        }
+        reader.join();
+        EXPECT_EQ(refused, std::string(input) == "late.txt");
+        if (refused) {
+            EXPECT_EQ(got, "");
+        } else {
+            EXPECT_EQ(got.substr(0, 8), "<HTML>\r\n");
+            EXPECT_EQ(got.substr(got.size() - 9), "</HTML>\r\n");
+        }
+        EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    }
+}
+
 TEST(TextToHtml, ReplacesAnEarlierPageAndFailsCleanly) {
     TempDir dir;
     auto a = dir.write("a.txt", "eins");

@@ -90,6 +90,19 @@ TEST_F(SpecialFiles, NameThatIsNotUtf8OpensAndSaves) {
     EXPECT_EQ(files, 1u);
 }
 
+// The same name given relative to the current folder, as on the command
+// line: it is made absolute without losing its bytes.
+TEST_F(SpecialFiles, RelativeNameThatIsNotUtf8Opens) {
+    dir.write("\xE4rger.htm", kPage);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    Form1->OpenDocument(FileNameFromBytes(QByteArray("\xE4rger.htm")));
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(fake.messageBoxes.empty()) << fake.messageBoxes[0].text.toStdString();
+    EXPECT_EQ(Form1->RichEdit1->textBytes(), kPage);
+    EXPECT_EQ(FileNameBytes(Form1->state().OriginalFile).toStdString(), dir.file("\xE4rger.htm"));
+}
+
 // Save as onto a dangling link writes the file it names, as the tools do, and
 // onto a pipe writes into the pipe.
 TEST_F(SpecialFiles, SaveAsOntoDanglingLinkAndPipe) {
