@@ -1,0 +1,193 @@
+#include "core/Encoding.h"
+
+#include "core/ByteScan.h"
+#include "core/Cp1252.h"
+
+namespace core {
+namespace utf8 {
+namespace {
+
+// Length of the valid sequence at s[i], 0 when it is invalid, or -1 when it
+// is valid so far but the text ends inside it.
+int sequenceLength(const unsigned char* s, std::size_t n, std::size_t i) {
+    const unsigned char b = s[i];
+    if (b < 0x80) {
+        return 1;
+    }
+    int len = 0;
+    unsigned char lo = 0x80;
+    unsigned char hi = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        len = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        len = 3;
+        if (b == 0xE0) {
+            lo = 0xA0;  // below is overlong
+        } else if (b == 0xED) {
+            hi = 0x9F;  // above are the surrogates
+        }
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        len = 4;
+        if (b == 0xF0) {
+            lo = 0x90;  // below is overlong
+        } else if (b == 0xF4) {
+            hi = 0x8F;  // above is past U+10FFFF
+        }
+    } else {
+        return 0;  // continuation byte, C0, C1 or F5..FF
+    }
+    for (int k = 1; k < len; ++k) {
+        if (i + static_cast<std::size_t>(k) >= n) {
+            return -1;
+        }
+        const unsigned char c = s[i + static_cast<std::size_t>(k)];
+        if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) {
+            return 0;
+        }
+    }
+    return len;
+}
+
+}  // namespace
+
+std::size_t firstInvalid(std::string_view bytes, bool allowCutEnd) {
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    const char* begin = bytes.data();
+    const char* end = begin + n;
+    std::size_t i = 0;
+    while (i < n) {
+        i = static_cast<std::size_t>(bytescan::findHigh(begin + i, end) - begin);
+        // A run of non-ASCII characters, checked one sequence at a time.
+        while (i < n && s[i] >= 0x80) {
+            const int len = sequenceLength(s, n, i);
+            if (len == -1 && allowCutEnd) {
+                return n;
+            }
+            if (len <= 0) {
+                return i;
+            }
+            i += static_cast<std::size_t>(len);
+        }
+    }
+    return n;
+}
+
+bool isValid(std::string_view bytes) {
+    return firstInvalid(bytes) == bytes.size();
+}
+
+char32_t decodeAt(std::string_view bytes, std::size_t i, std::size_t& len) {
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const int l = sequenceLength(s, bytes.size(), i);
+    if (l <= 1) {
+        len = 1;
+        return s[i] < 0x80 ? s[i] : cp1252::toUnicode(s[i]);
+    }
+    len = static_cast<std::size_t>(l);
+    char32_t c = l == 2 ? (s[i] & 0x1F) : l == 3 ? (s[i] & 0x0F) : (s[i] & 0x07);
+    for (int k = 1; k < l; ++k) {
+        c = (c << 6) | (s[i + static_cast<std::size_t>(k)] & 0x3F);
+    }
+    return c;
+}
+
+void append(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::u16string decode(std::string_view bytes) {
+    std::u16string out;
+    out.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        std::size_t len = 1;
+        const char32_t c = decodeAt(bytes, i, len);
+        if (c >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+        i += len;
+    }
+    return out;
+}
+
+std::string encode(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        append(out, c);
+    }
+    return out;
+}
+
+std::size_t countChars(std::string_view bytes) {
+    std::size_t count = 0;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        std::size_t len = 1;
+        decodeAt(bytes, i, len);
+        i += len;
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace utf8
+
+namespace {
+
+DetectedEncoding detect(std::string_view bytes, bool cutEnd) {
+    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+        return {TextEncoding::Utf8, true};
+    }
+    const char* high = bytescan::findHigh(bytes.data(), bytes.data() + bytes.size());
+    if (high == bytes.data() + bytes.size()) {
+        return {};  // ASCII only: the same bytes either way
+    }
+    const std::string_view rest = bytes.substr(static_cast<std::size_t>(high - bytes.data()));
+    if (utf8::firstInvalid(rest, cutEnd) == rest.size()) {
+        return {TextEncoding::Utf8, false};
+    }
+    return {};
+}
+
+}  // namespace
+
+DetectedEncoding detectEncoding(std::string_view bytes) {
+    return detect(bytes, false);
+}
+
+DetectedEncoding detectEncodingOfStart(std::string_view bytes) {
+    return detect(bytes, true);
+}
+
+std::string_view encodingName(TextEncoding encoding) {
+    return encoding == TextEncoding::Utf8 ? "UTF-8" : "Windows-1252";
+}
+
+}  // namespace core
