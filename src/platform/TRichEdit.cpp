@@ -28,6 +28,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -637,7 +638,35 @@ void TRichEdit::insertAtCaret(const QString& text) {
 
 // --- Load and save ---------------------------------------------------------
 
-void TRichEdit::loadFromBytes(std::string_view bytes) {
+namespace {
+
+// The style of the first line break in bytes; CR LF when there is none.
+TRichEdit::LineBreak firstLineBreak(std::string_view bytes) {
+    const void* lf = std::memchr(bytes.data(), '\n', bytes.size());
+    const std::size_t lfAt =
+        lf == nullptr ? bytes.size()
+                      : static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data());
+    const void* cr = std::memchr(bytes.data(), '\r', lfAt);
+    if (cr == nullptr) {
+        return lf == nullptr ? TRichEdit::LineBreak::CrLf : TRichEdit::LineBreak::Lf;
+    }
+    const std::size_t crAt = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data());
+    return crAt + 1 == lfAt ? TRichEdit::LineBreak::CrLf : TRichEdit::LineBreak::Cr;
+}
+
+std::string_view lineBreakBytes(TRichEdit::LineBreak style) {
+    switch (style) {
+        case TRichEdit::LineBreak::Lf:
+            return "\n";
+        case TRichEdit::LineBreak::Cr:
+            return "\r";
+        case TRichEdit::LineBreak::CrLf:
+            break;
+    }
+    return "\r\n";
+}
+
+QString decodeCp1252(std::string_view bytes) {
     static const auto table = [] {
         std::array<char16_t, 256> t{};
         for (int b = 0; b < 256; ++b) {
@@ -650,10 +679,73 @@ void TRichEdit::loadFromBytes(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         out[i] = table[static_cast<unsigned char>(bytes[i])];
     }
+    return text;
+}
+
+}  // namespace
+
+void TRichEdit::setDocumentText(const QString& text) {
     setPlainText(text);
 }
 
-void TRichEdit::loadFromFile(const QString& path) {
+void TRichEdit::setFormat(const Format& format) {
+    if (format == format_) {
+        return;
+    }
+    format_ = format;
+    emit formatChanged();
+}
+
+void TRichEdit::setEncoding(Encoding encoding, bool byteOrderMark) {
+    Format f = format_;
+    f.encoding = encoding;
+    f.byteOrderMark = encoding == Encoding::Utf8 && byteOrderMark;
+    setFormat(f);
+}
+
+QString TRichEdit::encodingName(Encoding encoding) {
+    const std::string_view name = core::encodingName(encoding);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+void TRichEdit::loadFromBytes(std::string_view bytes) {
+    haveLoadedBytes_ = false;
+    loadedBytes_ = std::string();
+    setDocumentText(decodeCp1252(bytes));
+    setFormat(Format{});
+}
+
+void TRichEdit::loadFileBytes(std::string bytes, std::optional<Encoding> encoding) {
+    Format f;
+    f.lineBreak = firstLineBreak(bytes);
+    f.encoding = encoding ? *encoding : core::detectEncoding(bytes).encoding;
+    std::string_view body = bytes;
+    QString text;
+    if (f.encoding == Encoding::Utf8) {
+        if (body.substr(0, core::kUtf8Bom.size()) == core::kUtf8Bom) {
+            f.byteOrderMark = true;
+            body.remove_prefix(core::kUtf8Bom.size());
+        }
+        // Detected UTF-8 is valid throughout; UTF-8 chosen by hand may hold
+        // bytes that are not, which stand for their Windows-1252 characters.
+        if (encoding) {
+            const std::u16string u = core::utf8::decode(body);
+            text = QString::fromUtf16(u.data(), static_cast<qsizetype>(u.size()));
+        } else {
+            text = QString::fromUtf8(body.data(), static_cast<qsizetype>(body.size()));
+        }
+    } else {
+        text = decodeCp1252(body);
+    }
+    setDocumentText(text);
+    text = QString();
+    loadedBytes_ = std::move(bytes);
+    loadedFormat_ = f;
+    haveLoadedBytes_ = true;
+    setFormat(f);
+}
+
+void TRichEdit::loadFromFile(const QString& path, std::optional<Encoding> encoding) {
     const std::string name = nativePath(path);
     // Without waiting: a pipe with no writer must not block the program
     // before it is refused below.
@@ -700,23 +792,38 @@ void TRichEdit::loadFromFile(const QString& path) {
         throw;
     }
     ::close(fd);
-    loadFromBytes(bytes);
+    loadFileBytes(std::move(bytes), encoding);
 }
 
 std::string TRichEdit::textBytes() const {
+    if (haveLoadedBytes_ && loadedFormat_ == format_ && !document()->isModified()) {
+        return loadedBytes_;
+    }
     const QString raw = document()->toRawText();
     const auto* data = reinterpret_cast<const char16_t*>(raw.constData());
     const std::u16string_view all(data, static_cast<std::size_t>(raw.size()));
+    const std::string_view lineBreak = lineBreakBytes(format_.lineBreak);
+    const bool utf8 = format_.encoding == Encoding::Utf8;
     std::string out;
     out.reserve(all.size() + static_cast<std::size_t>(document()->blockCount()));
+    if (utf8 && format_.byteOrderMark) {
+        out += core::kUtf8Bom;
+    }
     std::size_t start = 0;
     for (;;) {
         const std::size_t sep = all.find(kParagraphSeparator, start);
-        out += core::cp1252::encode(all.substr(start, sep - start));
+        const std::u16string_view line = all.substr(start, sep - start);
+        if (utf8) {
+            const QByteArray b =
+                QStringView(line.data(), static_cast<qsizetype>(line.size())).toUtf8();
+            out.append(b.constData(), static_cast<std::size_t>(b.size()));
+        } else {
+            out += core::cp1252::encode(line);
+        }
         if (sep == std::u16string_view::npos) {
             break;
         }
-        out += "\r\n";
+        out += lineBreak;
         start = sep + 1;
     }
     return out;
@@ -850,7 +957,10 @@ void TRichEdit::Undo() {
 }
 
 void TRichEdit::Clear() {
+    haveLoadedBytes_ = false;
+    loadedBytes_ = std::string();
     clear();
+    setFormat(Format{});
 }
 
 // --- Find ------------------------------------------------------------------
