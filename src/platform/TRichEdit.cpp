@@ -492,6 +492,12 @@ TRichEdit::TRichEdit(QWidget* parent)
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int pos, int removed, int added) {
                 lastBlock_.number = -1;
+                // Once the text changes, whatever the way, the loaded
+                // bytes are no longer its bytes.
+                if (haveLoadedBytes_ && !settingText_) {
+                    haveLoadedBytes_ = false;
+                    loadedBytes_ = std::string();
+                }
                 if (rawTextValid_) {
                     rawTextValid_ = false;
                     rawText_ = QString();
@@ -685,7 +691,9 @@ QString decodeCp1252(std::string_view bytes) {
 }  // namespace
 
 void TRichEdit::setDocumentText(const QString& text) {
+    settingText_ = true;
     setPlainText(text);
+    settingText_ = false;
 }
 
 void TRichEdit::setFormat(const Format& format) {

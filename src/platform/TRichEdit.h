@@ -204,6 +204,7 @@ class TRichEdit : public QPlainTextEdit {
     std::string loadedBytes_;
     Format loadedFormat_;
     bool haveLoadedBytes_ = false;
+    bool settingText_ = false;  // setDocumentText() is replacing the text
     // The document's raw text, kept from a search until the text changes.
     mutable QString rawText_;
     mutable bool rawTextValid_ = false;

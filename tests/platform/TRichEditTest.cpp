@@ -407,6 +407,45 @@ TEST_F(Editor, LoadedFilesKeepTheirEncodingAndLineBreaks) {
     }
 }
 
+// Only a change of the text itself ends the writing back of the file's
+// own bytes; the way of the change does not matter.
+TEST_F(Editor, TheLoadedBytesGoWithTheFirstChangeOfTheText) {
+    TempDir dir;
+    const std::string bytes = "a\nb\r\nc\rd \xC3\xBC";  // mixed line breaks, UTF-8
+    const std::string in = dir.write("seite.htm", bytes);
+    // The text written anew: every line break as the first one.
+    const std::string relined = "a\nb\nc\nd \xC3\xBC";
+    struct Case {
+        const char* what;
+        std::function<void()> step;
+        std::string saved;
+    };
+    const std::vector<Case> cases = {
+        {"font", [&] { ed.setEditorFont(QFont("DejaVu Sans Mono", 14)); }, bytes},
+        {"wrap off", [&] { ed.setWordWrap(false); }, bytes},
+        {"resize", [&] { ed.resize(120, 80); }, bytes},
+        {"selection", [&] { ed.setSelection(1, 3); }, bytes},
+        {"search", [&] { ed.findInRange("c", 0, ed.textLength()); }, bytes},
+        {"typed", [&] { typeText(&ed, "x"); }, "x" + relined},
+        {"typed and undone",
+         [&] {
+             typeText(&ed, "x");
+             ed.Undo();
+         },
+         relined},
+        {"set directly", [&] { ed.setPlainText("a\nb\nc\nd \u00FC"); }, relined},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ed.loadFromFile(QString::fromStdString(in));
+        ed.setWordWrap(true);
+        ed.setFocus();
+        c.step();
+        QApplication::processEvents();
+        EXPECT_EQ(ed.textBytes(), c.saved);
+    }
+}
+
 TEST_F(Editor, AnEditedUtf8PageIsSavedAsUtf8) {
     TempDir dir;
     const std::string in = dir.write("seite.htm",
