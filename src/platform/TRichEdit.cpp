@@ -726,7 +726,15 @@ void TRichEdit::loadFromBytes(std::string_view bytes) {
 void TRichEdit::loadFileBytes(std::string bytes, std::optional<Encoding> encoding) {
     Format f;
     f.lineBreak = firstLineBreak(bytes);
-    f.encoding = encoding ? *encoding : core::detectEncoding(bytes).encoding;
+    // Detected UTF-8 without a byte-order mark is valid throughout.
+    bool valid = false;
+    if (encoding) {
+        f.encoding = *encoding;
+    } else {
+        const core::DetectedEncoding detected = core::detectEncoding(bytes);
+        f.encoding = detected.encoding;
+        valid = detected.encoding == Encoding::Utf8 && !detected.bom;
+    }
     std::string_view body = bytes;
     QString text;
     if (f.encoding == Encoding::Utf8) {
@@ -734,13 +742,14 @@ void TRichEdit::loadFileBytes(std::string bytes, std::optional<Encoding> encodin
             f.byteOrderMark = true;
             body.remove_prefix(core::kUtf8Bom.size());
         }
-        // Detected UTF-8 is valid throughout; UTF-8 chosen by hand may hold
-        // bytes that are not, which stand for their Windows-1252 characters.
-        if (encoding) {
+        // In UTF-8 that is not valid throughout (a byte-order mark before
+        // Windows-1252 text, UTF-8 chosen by hand) a byte outside a valid
+        // sequence stands for its Windows-1252 character, so nothing is lost.
+        if (valid || core::utf8::isValid(body)) {
+            text = QString::fromUtf8(body.data(), static_cast<qsizetype>(body.size()));
+        } else {
             const std::u16string u = core::utf8::decode(body);
             text = QString::fromUtf16(u.data(), static_cast<qsizetype>(u.size()));
-        } else {
-            text = QString::fromUtf8(body.data(), static_cast<qsizetype>(body.size()));
         }
     } else {
         text = decodeCp1252(body);

@@ -510,6 +510,16 @@ TEST_F(Editor, ReadsAFileInTheEncodingGiven) {
     EXPECT_EQ(ed.textBytes(),
               "-\xC3\x9C"
               "ber sch\xC3\xB6n\r\n");
+
+    // A byte-order mark before Windows-1252 bytes: UTF-8, the bytes kept.
+    const std::string marked = dir.write("markiert.htm", "\xEF\xBB\xBFsch\xF6n\n");
+    ed.loadFromFile(QString::fromStdString(marked));
+    EXPECT_EQ(ed.encoding(), E::Utf8);
+    EXPECT_EQ(ed.Text(), QString::fromUtf8("schön\r\n"));
+    EXPECT_EQ(ed.textBytes(), readFile(marked));
+    ed.setSelStart(0);
+    ed.insertAtCaret("-");
+    EXPECT_EQ(ed.textBytes(), "\xEF\xBB\xBF-sch\xC3\xB6n\n");
 }
 
 TEST_F(Editor, NewAndClearedTextsAreWindows1252WithCrLf) {
