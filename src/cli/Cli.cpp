@@ -75,7 +75,8 @@ std::string commandHelp(std::string_view cmd) {
 std::string commandHelpText(std::string_view cmd) {
     if (cmd == "convert") {
         return std::string(
-                   "Aufruf: quillora convert [--entities=LISTE] [--encoding=KODIERUNG] EINGABE AUSGABE\n"
+                   "Aufruf: quillora convert [--entities=LISTE] [--encoding=KODIERUNG] EINGABE "
+                   "AUSGABE\n"
                    "Schreibt EINGABE nach AUSGABE, Sonderzeichen (ä, ß, ©, ™ …) als "
                    "HTML-Entities.\n\n") +
                kEntitiesHelp + "                    (Vorgabe: amp)\n";
@@ -89,7 +90,8 @@ std::string commandHelpText(std::string_view cmd) {
         return std::string(
                    "Aufruf: quillora txt2html [--title=TITEL] [--bgcolor=FARBE | "
                    "--background=BILD] [--br]\n"
-                   "                         [--entities=LISTE] [--encoding=KODIERUNG] EINGABE [AUSGABE]\n"
+                   "                         [--entities=LISTE] [--encoding=KODIERUNG] EINGABE "
+                   "[AUSGABE]\n"
                    "Macht aus der Textdatei EINGABE eine HTML-Seite, Vorgabe für AUSGABE:\n"
                    "TXT2HTM.HTM im Ordner der Textdatei.\n\n"
                    "  --title=TITEL     Titel der Seite (leer: \"Titel?\")\n"

@@ -34,8 +34,7 @@ std::int64_t convertUtf8Text(const EntityConverter& conv, std::string_view text,
     std::size_t i = 0;
     while (i < text.size()) {
         // A run of ASCII goes through the table as it is.
-        const std::size_t j =
-            static_cast<std::size_t>(bytescan::findHigh(begin + i, end) - begin);
+        const std::size_t j = static_cast<std::size_t>(bytescan::findHigh(begin + i, end) - begin);
         if (j > i) {
             count += conv.convert(text.substr(i, j - i), out);
             chars += static_cast<std::int64_t>(j - i);
@@ -103,8 +102,8 @@ ConvertResult convertUtf8Lines(LineReader& reader, AtomicFile& out, const Entity
     return r;
 }
 
-void logReport(LogSink& log, const DocPath& input, const DocPath& output,
-               std::string_view dateTime, const ConvertResult& r) {
+void logReport(LogSink& log, const DocPath& input, const DocPath& output, std::string_view dateTime,
+               const ConvertResult& r) {
     reportStart(log, kReportConvert, dateTime);
     log.line("Originaldatei: " + input.text);
     log.line("Neu angelegte Datei: " + output.text);
@@ -116,8 +115,8 @@ void logReport(LogSink& log, const DocPath& input, const DocPath& output,
 }  // namespace
 
 ConvertResult convertDocument(const DocPath& input, const DocPath& output,
-                              const EntityOptions& options, std::string_view dateTime,
-                              LogSink& log, EncodingChoice encoding) {
+                              const EntityOptions& options, std::string_view dateTime, LogSink& log,
+                              EncodingChoice encoding) {
     if (isSameFile(input.native, output.native)) {
         throw ToolError(kMsgSelfOverwrite);
     }

@@ -43,8 +43,8 @@ struct ConvertResult {
 inline constexpr std::int64_t kConvertLogLimit = 250;
 
 ConvertResult convertDocument(const DocPath& input, const DocPath& output,
-                              const EntityOptions& options, std::string_view dateTime,
-                              LogSink& log, EncodingChoice encoding = EncodingChoice::Auto);
+                              const EntityOptions& options, std::string_view dateTime, LogSink& log,
+                              EncodingChoice encoding = EncodingChoice::Auto);
 
 // Converts a piece of LineReader (followed by its padding) into out; adds
 // the changed characters to count. Shared by the tools that write converted
