@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/AtomicFile.h"
+#include "core/ByteScan.h"
+#include "core/Cp1252.h"
 #include "core/LineReader.h"
 #include "core/ToolError.h"
 
@@ -24,15 +26,110 @@ void writeConverted(AtomicFile& out, const EntityConverter& conv, std::string_vi
     }
 }
 
+std::int64_t convertUtf8Text(const EntityConverter& conv, std::string_view text, std::string& out,
+                             std::int64_t& chars) {
+    std::int64_t count = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // A run of ASCII goes through the table as it is.
+        const std::size_t j = static_cast<std::size_t>(bytescan::findHigh(begin + i, end) - begin);
+        if (j > i) {
+            count += conv.convert(text.substr(i, j - i), out);
+            chars += static_cast<std::int64_t>(j - i);
+            i = j;
+            continue;
+        }
+        std::size_t len = 1;
+        const char32_t c = utf8::decodeAt(text, i, len);
+        const int b = cp1252::fromUnicode(c);
+        if (b >= 0 && conv.changes(static_cast<unsigned char>(b))) {
+            out += conv.textOf(static_cast<unsigned char>(b));
+            ++count;
+        } else {
+            utf8::append(out, c);
+        }
+        ++chars;
+        i += len;
+    }
+    return count;
+}
+
+bool dropBom(std::string_view& text) {
+    if (text.substr(0, kUtf8Bom.size()) != kUtf8Bom) {
+        return false;
+    }
+    text.remove_prefix(kUtf8Bom.size());
+    return true;
+}
+
+namespace {
+
+// The log lines of one converted line, as the Windows-1252 path writes them.
+void logLine(LogSink& log, std::int64_t length) {
+    log.line("Lese neue Zeile...");
+    log.line("");
+    log.line("Ermittele Zeilenl\xE4nge...");
+    log.line("L\xE4nge: " + std::to_string(length));
+    log.line("");
+}
+
+// The UTF-8 path: line by line, each converted character by character.
+ConvertResult convertUtf8Lines(LineReader& reader, AtomicFile& out, const EntityConverter& conv,
+                               LogSink& log) {
+    ConvertResult r;
+    std::string_view line;
+    std::string text;
+    while (reader.next(line)) {
+        if (r.lines == 0 && dropBom(line)) {
+            out.write(kUtf8Bom);
+        }
+        text.clear();
+        std::int64_t length = 0;
+        r.convertCount += convertUtf8Text(conv, line, text, length);
+        if (r.lines < kConvertLogLimit) {
+            logLine(log, length);
+        } else if (r.lines == kConvertLogLimit) {
+            log.line("");
+            log.line("LOG angehalten. Datei zu gro\xDF.");
+            log.line("Hinweis: Dies hat keine Folgen f\xFCr die Konvertierung!");
+        }
+        out.write(text);
+        out.writeCrLf();
+        ++r.lines;
+    }
+    return r;
+}
+
+void logReport(LogSink& log, const DocPath& input, const DocPath& output, std::string_view dateTime,
+               const ConvertResult& r) {
+    reportStart(log, kReportConvert, dateTime);
+    log.line("Originaldatei: " + input.text);
+    log.line("Neu angelegte Datei: " + output.text);
+    log.line(std::to_string(r.lines) + " Zeilen verarbeitet");
+    log.line(std::to_string(r.convertCount) + " Buchstaben konvertiert.");
+    reportEnd(log, kReportConvert);
+}
+
+}  // namespace
+
 ConvertResult convertDocument(const DocPath& input, const DocPath& output,
-                              const EntityOptions& options, std::string_view dateTime,
-                              LogSink& log) {
+                              const EntityOptions& options, std::string_view dateTime, LogSink& log,
+                              EncodingChoice encoding) {
     if (isSameFile(input.native, output.native)) {
         throw ToolError(kMsgSelfOverwrite);
     }
+    const TextEncoding enc = inputEncoding(input.native, encoding);
     LineReader reader(input.native);
     AtomicFile out(output.native);
     const EntityConverter conv(options);
+    if (enc == TextEncoding::Utf8) {
+        const ConvertResult r = convertUtf8Lines(reader, out, conv, log);
+        out.commit();
+        logReport(log, input, output, dateTime, r);
+        return r;
+    }
 
     // The lines are found while converting: the raw blocks of the file go
     // through the converter, as LineReader splits lines: a line ends at CR,
@@ -118,13 +215,7 @@ ConvertResult convertDocument(const DocPath& input, const DocPath& output,
     }
     r.lines += bulk.ends;
     out.commit();
-
-    reportStart(log, kReportConvert, dateTime);
-    log.line("Originaldatei: " + input.text);
-    log.line("Neu angelegte Datei: " + output.text);
-    log.line(std::to_string(r.lines) + " Zeilen verarbeitet");
-    log.line(std::to_string(r.convertCount) + " Buchstaben konvertiert.");
-    reportEnd(log, kReportConvert);
+    logReport(log, input, output, dateTime, r);
     return r;
 }
 

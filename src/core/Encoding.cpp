@@ -1,5 +1,12 @@
 #include "core/Encoding.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/ByteScan.h"
 #include "core/Cp1252.h"
 
@@ -68,6 +75,21 @@ std::size_t firstInvalid(std::string_view bytes, bool allowCutEnd) {
                 return i;
             }
             i += static_cast<std::size_t>(len);
+        }
+    }
+    return n;
+}
+
+std::size_t completeLength(std::string_view bytes) {
+    const std::size_t n = bytes.size();
+    for (std::size_t k = 1; k <= 3 && k <= n; ++k) {
+        const unsigned char b = static_cast<unsigned char>(bytes[n - k]);
+        if (b < 0x80) {
+            return n;
+        }
+        if (b >= 0xC0) {
+            const std::size_t need = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+            return need > k ? n - k : n;
         }
     }
     return n;
@@ -184,6 +206,77 @@ DetectedEncoding detectEncoding(std::string_view bytes) {
 
 DetectedEncoding detectEncodingOfStart(std::string_view bytes) {
     return detect(bytes, true);
+}
+
+DetectedEncoding detectFileEncoding(const std::string& path) {
+    // Looked at before it is opened: opening a FIFO would wait for its
+    // writer and take the bytes meant for the tool.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) {
+        return {};
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return {};
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        return {};
+    }
+    // Blocks of 1 MiB; a character cut off at the end of a block is moved
+    // to the start of the next one.
+    constexpr std::size_t kBlock = std::size_t{1} << 20;
+    std::unique_ptr<char[]> buf(new char[kBlock + 4]);
+    std::size_t carry = 0;
+    bool first = true;
+    bool multiByte = false;
+    for (;;) {
+        const ssize_t got = ::read(fd, buf.get() + carry, kBlock);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return {};
+        }
+        const std::size_t n = carry + static_cast<std::size_t>(got);
+        const std::string_view bytes(buf.get(), n);
+        if (first && bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+            return {TextEncoding::Utf8, true};
+        }
+        if (got == 0) {
+            // The end: a character cut off here is invalid.
+            return carry == 0 && multiByte ? DetectedEncoding{TextEncoding::Utf8, false}
+                                           : DetectedEncoding{};
+        }
+        first = false;
+        const std::size_t whole = utf8::completeLength(bytes);
+        const std::string_view part = bytes.substr(0, whole);
+        const char* high = bytescan::findHigh(part.data(), part.data() + part.size());
+        if (high != part.data() + part.size()) {
+            multiByte = true;
+            const std::string_view rest = part.substr(static_cast<std::size_t>(high - part.data()));
+            if (utf8::firstInvalid(rest) != rest.size()) {
+                return {};
+            }
+        }
+        carry = n - whole;
+        std::memmove(buf.get(), buf.get() + whole, carry);
+    }
+}
+
+TextEncoding inputEncoding(const std::string& path, EncodingChoice choice) {
+    switch (choice) {
+        case EncodingChoice::Utf8:
+            return TextEncoding::Utf8;
+        case EncodingChoice::Windows1252:
+            return TextEncoding::Windows1252;
+        default:
+            return detectFileEncoding(path).encoding;
+    }
 }
 
 std::string_view encodingName(TextEncoding encoding) {

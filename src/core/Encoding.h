@@ -36,6 +36,18 @@ DetectedEncoding detectEncoding(std::string_view bytes);
 // invalid.
 DetectedEncoding detectEncodingOfStart(std::string_view bytes);
 
+// How a tool is told to read its input: detected (above), or as given.
+enum class EncodingChoice { Auto, Utf8, Windows1252 };
+
+// The encoding of the file at path, read in blocks; the scan stops at the
+// first invalid sequence. Anything but a regular file (a pipe, a FIFO,
+// /dev/stdin) cannot be read twice and is taken as Windows-1252, as is a
+// file that cannot be opened (the tool reports that when it opens it).
+DetectedEncoding detectFileEncoding(const std::string& path);
+
+// The encoding a tool reads its input in: with Auto the detected one.
+TextEncoding inputEncoding(const std::string& path, EncodingChoice choice);
+
 // The name shown to the user: "UTF-8" or "Windows-1252".
 std::string_view encodingName(TextEncoding encoding);
 
@@ -48,6 +60,10 @@ bool isValid(std::string_view bytes);
 // bytes.size() when the text is valid. With allowCutEnd, a sequence that is
 // valid so far but cut off by the end of the text counts as valid.
 std::size_t firstInvalid(std::string_view bytes, bool allowCutEnd = false);
+
+// The length of bytes without a sequence that the end of bytes cuts off
+// (a block of a longer input ends inside a character).
+std::size_t completeLength(std::string_view bytes);
 
 // The character whose sequence starts at bytes[i]; len is set to its length
 // (1..4). An invalid byte gives its own value as a character with len 1,
