@@ -2,6 +2,7 @@
 
 #include "core/Cp1252.h"
 #include "core/AtomicFile.h"
+#include "core/ByteScan.h"
 #include "core/FileError.h"
 #include "platform/FileNames.h"
 
@@ -672,6 +673,29 @@ std::string_view lineBreakBytes(TRichEdit::LineBreak style) {
     return "\r\n";
 }
 
+// Whether the head of a page declares UTF-8: "charset" followed by "=",
+// blanks or quotes and "utf-8" (or "utf8"), in any case, within the first
+// 4 KB (where the head's meta element stands).
+bool declaresUtf8(std::string_view bytes) {
+    std::string head(bytes.substr(0, 4096));
+    std::transform(head.begin(), head.end(), head.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    const std::string_view h = head;
+    for (std::size_t at = h.find("charset"); at != std::string_view::npos;
+         at = h.find("charset", at + 1)) {
+        std::size_t i = at + 7;
+        while (i < h.size() && (h[i] == ' ' || h[i] == '=' || h[i] == '"' || h[i] == '\'')) {
+            ++i;
+        }
+        const std::string_view rest = h.substr(i);
+        if (rest.substr(0, 5) == "utf-8" || rest.substr(0, 4) == "utf8") {
+            return true;
+        }
+    }
+    return false;
+}
+
 QString decodeCp1252(std::string_view bytes) {
     static const auto table = [] {
         std::array<char16_t, 256> t{};
@@ -734,6 +758,14 @@ void TRichEdit::loadFileBytes(std::string bytes, std::optional<Encoding> encodin
         const core::DetectedEncoding detected = core::detectEncoding(bytes);
         f.encoding = detected.encoding;
         valid = detected.encoding == Encoding::Utf8 && !detected.bom;
+        // A page of ASCII alone reads the same in both encodings; when it
+        // declares UTF-8, what is typed into it is written in UTF-8 too.
+        if (f.encoding == Encoding::Windows1252 && declaresUtf8(bytes) &&
+            core::bytescan::findHigh(bytes.data(), bytes.data() + bytes.size()) ==
+                bytes.data() + bytes.size()) {
+            f.encoding = Encoding::Utf8;
+            valid = true;
+        }
     }
     std::string_view body = bytes;
     QString text;

@@ -377,6 +377,15 @@ TEST_F(Editor, LoadedFilesKeepTheirEncodingAndLineBreaks) {
         {"ASCII CR LF", "a\r\nb", E::Windows1252, false, L::CrLf, "a\r\nb"},
         {"no line break", "abc", E::Windows1252, false, L::CrLf, "abc"},
         {"mixed, LF first", "a\nb\r\nc\rd", E::Windows1252, false, L::Lf, "a\r\nb\r\nc\r\nd"},
+        {"ASCII declaring UTF-8", "<meta charset=\"UTF-8\">\n<p>x</p>", E::Utf8, false, L::Lf,
+         "<meta charset=\"UTF-8\">\r\n<p>x</p>"},
+        {"ASCII declaring UTF-8 the old way",
+         "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">", E::Utf8, false,
+         L::CrLf, "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">"},
+        {"ASCII declaring Latin-1", "<meta charset=\"iso-8859-1\">\r\n", E::Windows1252, false,
+         L::CrLf, "<meta charset=\"iso-8859-1\">\r\n"},
+        {"Windows-1252 declaring UTF-8", "<meta charset=utf-8>\r\n\xFC", E::Windows1252, false,
+         L::CrLf, QString::fromUtf8("<meta charset=utf-8>\r\nü")},
         {"invalid UTF-8 late", "\xC3\xBC ok " + std::string(3000, 'x') + "\xFC\r\n", E::Windows1252,
          false, L::CrLf,
          QString::fromUtf8("Ã¼ ok ") + QString(3000, 'x') + QString::fromUtf8("ü\r\n")},
@@ -467,6 +476,17 @@ TEST_F(Editor, AnEditedUtf8PageIsSavedAsUtf8) {
     EXPECT_TRUE(core::utf8::isValid(readFile(out)));
     // Positions count characters, and a line break as two.
     EXPECT_EQ(ed.SelStart(), 22 + 2 + QString::fromUtf8("<p>Über unsere Bäckerei schön €Ω").size());
+}
+
+// The mixed page a Windows-1252 byte typed into a UTF-8 page would make.
+TEST_F(Editor, UmlautsTypedIntoAnAsciiPageThatDeclaresUtf8AreWrittenInUtf8) {
+    TempDir dir;
+    const std::string in = dir.write("neu.htm", "<meta charset=\"utf-8\">\n<p></p>\n");
+    ed.loadFromFile(QString::fromStdString(in));
+    ed.setFocus();
+    ed.setSelStart(QString("<meta charset=\"utf-8\">\r\n<p>").size());
+    typeText(&ed, QString::fromUtf8("schön"));
+    EXPECT_EQ(ed.textBytes(), "<meta charset=\"utf-8\">\n<p>sch\xC3\xB6n</p>\n");
 }
 
 TEST_F(Editor, TextKeepsItsCharactersWhenTheEncodingChanges) {
