@@ -56,10 +56,10 @@ void writeConverted(AtomicFile& out, const EntityConverter& conv, std::string_vi
 // Converts UTF-8 text into out (UTF-8): each character that Windows-1252
 // holds becomes what conv makes of its byte, every other character is
 // copied; a byte that is not part of a valid sequence is read as its
-// Windows-1252 character. Returns the number of changed characters; adds
-// the number of characters read to chars.
+// Windows-1252 character (and sets *invalid, when given). Returns the number of changed characters;
+// adds the number of characters read to chars.
 std::int64_t convertUtf8Text(const EntityConverter& conv, std::string_view text, std::string& out,
-                             std::int64_t& chars);
+                             std::int64_t& chars, bool* invalid = nullptr);
 
 // Drops a leading UTF-8 byte-order mark; returns whether there was one.
 bool dropBom(std::string_view& text);

@@ -10,6 +10,10 @@
 #include "core/ByteScan.h"
 #include "core/Cp1252.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace core {
 namespace utf8 {
 namespace {
@@ -60,22 +64,38 @@ int sequenceLength(const unsigned char* s, std::size_t n, std::size_t i) {
 std::size_t firstInvalid(std::string_view bytes, bool allowCutEnd) {
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
-    const char* begin = bytes.data();
-    const char* end = begin + n;
     std::size_t i = 0;
     while (i < n) {
-        i = static_cast<std::size_t>(bytescan::findHigh(begin + i, end) - begin);
-        // A run of non-ASCII characters, checked one sequence at a time.
-        while (i < n && s[i] >= 0x80) {
-            const int len = sequenceLength(s, n, i);
-            if (len == -1 && allowCutEnd) {
-                return n;
+#if defined(__SSE2__)
+        // Sixteen ASCII bytes at a time; else on at the first high byte.
+        if (n - i >= 16) {
+            const int m = _mm_movemask_epi8(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+            if (m == 0) {
+                i += 16;
+                continue;
             }
-            if (len <= 0) {
-                return i;
-            }
-            i += static_cast<std::size_t>(len);
+            i += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(m)));
         }
+#endif
+        const unsigned char b = s[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        // Two-byte characters (the umlauts) first.
+        if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+            i += 2;
+            continue;
+        }
+        const int len = sequenceLength(s, n, i);
+        if (len == -1 && allowCutEnd) {
+            return n;
+        }
+        if (len <= 0) {
+            return i;
+        }
+        i += static_cast<std::size_t>(len);
     }
     return n;
 }

@@ -216,3 +216,48 @@ TEST(Utf8Tools, FilesAreDetectedInBlocks) {
     EXPECT_EQ(detectFileEncoding(dir.file("fifo")).encoding, TextEncoding::Windows1252);
     EXPECT_EQ(inputEncoding(dir.file("fifo"), EncodingChoice::Utf8), TextEncoding::Utf8);
 }
+
+TEST(Utf8Tools, ConvertDecidesOnTheWholeFile) {
+    // Convert reads a file as Windows-1252 up to its first high byte and
+    // goes on as UTF-8 from there when it can; a byte that is not UTF-8 later
+    // makes it start again as Windows-1252. Each case must give what the
+    // encoding of the whole file gives, the log included (not twice).
+    std::string big;
+    while (big.size() < 3 * 1048576) {
+        big += "<P>Zeile & Text</P>\r\n";
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+        EncodingChoice same;
+    };
+    const Case cases[] = {
+        {"ASCII, then UTF-8",
+         big + "Gr\xC3\xBC\xC3\x9F"
+               "e\r\n",
+         EncodingChoice::Utf8},
+        {"UTF-8, invalid late",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e\r\n" +
+             big + "\xFC\r\n",
+         EncodingChoice::Windows1252},
+        {"ASCII, then Windows-1252", big + "\xFC\r\n", EncodingChoice::Windows1252},
+        {"cut off at the end", big + "\xC3", EncodingChoice::Windows1252},
+        {"mark, then invalid", "\xEF\xBB\xBFx\r\n" + big + "\xFC\r\n", EncodingChoice::Utf8},
+        {"ASCII only", big, EncodingChoice::Windows1252},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const DocPath in(dir.write("seite.htm", c.bytes), "seite.htm");
+        CollectingLog autoLog;
+        CollectingLog givenLog;
+        const auto a = convertDocument(in, DocPath(dir.file("a.htm"), "neu.htm"),
+                                       EntityOptions::convertPreset(), kDateTime, autoLog);
+        const auto g = convertDocument(in, DocPath(dir.file("g.htm"), "neu.htm"),
+                                       EntityOptions::convertPreset(), kDateTime, givenLog, c.same);
+        EXPECT_EQ(readFile(dir.file("a.htm")), readFile(dir.file("g.htm"))) << c.name;
+        EXPECT_EQ(autoLog.lines, givenLog.lines) << c.name;
+        EXPECT_EQ(a.lines, g.lines) << c.name;
+        EXPECT_EQ(a.convertCount, g.convertCount) << c.name;
+    }
+}
