@@ -281,6 +281,13 @@ ConvertResult convertDocument(const DocPath& input, const DocPath& output,
     if (encoding == EncodingChoice::Auto && isSpecialFile(input.native)) {
         encoding = EncodingChoice::Windows1252;
     }
+    // A device or pipe as the output is written directly, so a run may not
+    // start again there: the input's encoding is found before.
+    if (encoding == EncodingChoice::Auto && isSpecialFile(output.native)) {
+        encoding = detectFileEncoding(input.native).encoding == TextEncoding::Utf8
+                       ? EncodingChoice::Utf8
+                       : EncodingChoice::Windows1252;
+    }
     const bool detect = encoding == EncodingChoice::Auto;
     const EntityConverter conv(options);
     // With detection the file is read as Windows-1252 until its first byte

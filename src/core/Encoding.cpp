@@ -69,8 +69,8 @@ std::size_t firstInvalid(std::string_view bytes, bool allowCutEnd) {
 #if defined(__SSE2__)
         // Sixteen ASCII bytes at a time; else on at the first high byte.
         if (n - i >= 16) {
-            const int m = _mm_movemask_epi8(
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+            const int m =
+                _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
             if (m == 0) {
                 i += 16;
                 continue;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 
 #include "core/ConvertDocument.h"
 #include "core/Cp1252.h"
@@ -260,4 +261,23 @@ TEST(Utf8Tools, ConvertDecidesOnTheWholeFile) {
         EXPECT_EQ(a.lines, g.lines) << c.name;
         EXPECT_EQ(a.convertCount, g.convertCount) << c.name;
     }
+}
+
+TEST(Utf8Tools, ConvertIntoAPipeWritesEverythingOnce) {
+    // A pipe cannot take back what was written: the encoding is known
+    // before the first byte goes out.
+    TempDir dir;
+    std::string big;
+    while (big.size() < 3 * 1048576) {
+        big += "<P>Zeile</P>\r\n";
+    }
+    const DocPath in(dir.write("seite.htm", big + "\xC3\xBC\r\n"));
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string got;
+    std::thread reader([&] { got = readFile(fifo); });
+    CollectingLog log;
+    convertDocument(in, fifo, EntityOptions::convertPreset(), kDateTime, log);
+    reader.join();
+    EXPECT_EQ(got, big + "&uuml;\r\n");
 }
