@@ -8,6 +8,8 @@
 
 #include "platform/TRichEdit.h"
 
+#include "core/Cp1252.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -203,6 +205,30 @@ void report(const std::string& what, double ours, double bare) {
     rows.push_back({what, ours, bare});
     std::printf("  %-44s %10.3f ms %10.3f ms %7.2f\n", what.c_str(), ours, bare,
                 bare > 0 ? ours / bare : 0.0);
+}
+
+// The load of the same page in UTF-8 (every umlaut two bytes), against the
+// bare widget given the decoded text.
+void benchUtf8Load(const QString& file, bool wrap, int loads) {
+    const std::string tag = wrap ? " [wrap]" : " [no wrap]";
+    TRichEdit ours;
+    QPlainTextEdit bare;
+    ours.setWordWrap(wrap);
+    configure(ours, wrap);
+    configure(bare, wrap);
+    std::vector<double> a;
+    std::vector<double> b;
+    for (int i = 0; i < loads; ++i) {
+        a.push_back(timeMs([&] { ours.loadFromFile(file); }));
+        settle();
+        b.push_back(timeMs([&] {
+            const std::string bytes = readAll(file);
+            bare.setPlainText(
+                QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        }));
+        settle();
+    }
+    report("load UTF-8 page (file to editor)" + tag, median(a), median(b));
 }
 
 void benchPage(const QString& file, bool wrap, int loads, int keys) {
@@ -454,6 +480,13 @@ int main(int argc, char** argv) {
     std::printf("  %-44s %13s %13s %7s\n", "median", "TRichEdit", "QPlainTextEdit", "ratio");
     for (bool wrap : {true, false}) {
         benchPage(pageFile, wrap, 5, 51);
+    }
+    {
+        const QString utf8File = write("quillora-bench-page-utf8.htm", core::cp1252::toUtf8(page));
+        for (bool wrap : {true, false}) {
+            benchUtf8Load(utf8File, wrap, 5);
+        }
+        QFile::remove(utf8File);
     }
     {
         const std::string big = makePage(220000);

@@ -5,6 +5,7 @@ gen.py page OUT MB   -- HTML with umlauts, tags, mail and link anchors
 gen.py dense OUT MB  -- tag-dense HTML: markup on every line, many <A HREF>s
                        (a third of them longer than 51 characters), umlauts
 gen.py text OUT MB   -- plain text with umlauts, "&", "<" and empty lines
+gen.py page-utf8 OUT MB -- the page, in UTF-8 (any kind takes "-utf8")
 """
 import random
 import sys
@@ -85,9 +86,12 @@ def text_block(rng):
 
 def main():
     kind, path, mb = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    encoding = "cp1252"
+    if kind.endswith("-utf8"):
+        kind, encoding = kind[:-5], "utf-8"
     rng = random.Random(1)
     make = {"page": page_block, "dense": dense_block, "text": text_block}[kind]
-    blocks = [make(rng).encode("cp1252")
+    blocks = [make(rng).encode(encoding)
               for _ in range(8)]
     target = mb * 1024 * 1024
     with open(path, "wb") as f:

@@ -48,6 +48,8 @@ Q=$ROOT/build/release/quillora
 # --- inputs ----------------------------------------------------------------
 [ -s "$OUT/page.htm" ] && [ "$(stat -c %s "$OUT/page.htm")" -ge $((PAGE_MB * 1048576)) ] ||
   python3 bench/gen.py page "$OUT/page.htm" "$PAGE_MB"
+[ -s "$OUT/page-utf8.htm" ] && [ "$(stat -c %s "$OUT/page-utf8.htm")" -ge $((PAGE_MB * 1048576)) ] ||
+  python3 bench/gen.py page-utf8 "$OUT/page-utf8.htm" "$PAGE_MB"
 [ -s "$OUT/dense.htm" ] && [ "$(stat -c %s "$OUT/dense.htm")" -ge $((PAGE_MB * 1048576)) ] ||
   python3 bench/gen.py dense "$OUT/dense.htm" "$PAGE_MB"
 [ -s "$OUT/text.txt" ] && [ "$(stat -c %s "$OUT/text.txt")" -ge $((PAGE_MB * 1048576)) ] ||
@@ -85,6 +87,7 @@ measure() {
 
 export QUILLORA_DATETIME=01.01.2000,00:00:00
 P=$OUT/page.htm
+UP=$OUT/page-utf8.htm
 DP=$OUT/dense.htm
 T=$OUT/text.txt
 rm -f "$OUT"/*.out.htm "$OUT/TXT2HTM.HTM" "$OUT"/p1.htm "$OUT"/p2.htm "$OUT/page-small.htm" "$OUT/text-small.txt"
@@ -100,6 +103,7 @@ row() { # name input-MB q-MB/s q-RSS peer peer-MB peer-MB/s peer-RSS
 }
 
 read -r q1 r1 < <(measure "$P" "$Q" convert "$P" "$OUT/conv.out.htm")
+read -r u1 v1 < <(measure "$UP" "$Q" convert "$UP" "$OUT/uconv.out.htm")
 read -r p1 s1 < <(measure "$OUT/page-recode.htm" sh -c "recode latin1..html < '$OUT/page-recode.htm' > '$OUT/recode.out.htm'")
 read -r q2 r2 < <(measure "$P" "$Q" doctor "$P")
 read -r p2 s2 < <(measure "$OUT/page-tidy.htm" tidy -q -e "$OUT/page-tidy.htm")
@@ -123,6 +127,14 @@ row doctor "$PAGE_MB" "$q2" "$r2" "tidy -q -e" "$TIDY_MB" "$p2" "$s2"
 row mails "$PAGE_MB" "$q3" "$r3" "lynx -dump -listonly -force_html" "$LYNX_MB" "$p3" "$s3"
 row links "$PAGE_MB" "$q4" "$r4" "lynx -dump -listonly -force_html" "$LYNX_MB" "$p3" "$s3"
 row txt2html "$PAGE_MB" "$q5" "$r5" "txt2html (Perl)" "$TXT_PEER_MB" "$p5" "$s5"
+
+echo
+echo "Die Seite in UTF-8 ($PAGE_MB MB), convert:"
+echo
+echo "| Kodierung    | MB/s    | RSS MB |"
+echo "|--------------|---------|--------|"
+printf "| %-12s | %7.0f | %6.1f |\n" "Windows-1252" "$q1" "$r1"
+printf "| %-12s | %7.0f | %6.1f |\n" "UTF-8" "$u1" "$v1"
 
 echo
 echo "Tag-dichte Seite ($PAGE_MB MB):"

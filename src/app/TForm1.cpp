@@ -89,6 +89,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     StatusBar1->addPanel(90);
     StatusBar1->addPanel(24);
     StatusBar1->addPanel(0);
+    // Panel 4: the encoding of the editor's text.
+    StatusBar1->addPanel(90);
+    StatusBar1->setPanelText(4, TRichEdit::encodingName(TRichEdit::Encoding::Windows1252));
     setStatusBar(StatusBar1);
 
     Timer1 = new QTimer(this);
@@ -233,6 +236,13 @@ void TForm1::buildMenu() {
     Optionen1->addSeparator();
     Optionen1->addAction(EditorFont1);
     Optionen1->addAction(Zeilenumbruch1);
+    Programm1->addSeparator();
+    AndereCodierungOeffnen1 = action(this, "AndereCodierungOeffnen1", QString());
+    AndereCodierungSpeichern1 = action(this, "AndereCodierungSpeichern1", QString());
+    Programm1->addAction(AndereCodierungOeffnen1);
+    Programm1->addAction(AndereCodierungSpeichern1);
+    // The items name the encoding the document is in now.
+    connect(Programm1, &QMenu::aboutToShow, this, [this] { Editor->UpdateEncodingItems(); });
     Programm1->addSeparator();
     Beenden1 = action(this, "Beenden1", QStringLiteral("&Beenden"));
     Programm1->addAction(Beenden1);
@@ -439,6 +449,9 @@ void TForm1::buildEditorPageControls() {
     connect(SpeedButton11, &QToolButton::clicked, this, &TForm1::SpeedButton11Click);
     connect(SpeedButton10, &QToolButton::clicked, this, &TForm1::SpeedButton10Click);
     connect(SpeedButton16, &QToolButton::clicked, this, &TForm1::Button6Click);
+    connect(RichEdit1, &TRichEdit::formatChanged, this, [this] {
+        StatusBar1->setPanelText(4, TRichEdit::encodingName(RichEdit1->encoding()));
+    });
     Editor->connectPage();
     if (caretInfoPending_) {
         caretInfoPending_ = false;

@@ -45,6 +45,10 @@ const char kProgramHelp[] =
     "  quillora BEFEHL --help    zeigt die Optionen eines Befehls\n"
     "  quillora --version        zeigt die Version\n"
     "\n"
+    "Jeder Befehl kennt --encoding=auto|utf-8|windows-1252: wie die Eingabe gelesen wird\n"
+    "(Vorgabe auto: UTF-8 bei Byte-Order-Mark oder gültigem UTF-8 mit Umlauten o. ä.,\n"
+    "sonst Windows-1252; eine Pipe gilt dabei als Windows-1252). Aus UTF-8 entsteht UTF-8.\n"
+    "\n"
     "Jeder Befehl gibt das Meldungsprotokoll seines Werkzeugs aus. Exit-Status: 0 fertig,\n"
     "1 der HTML-Arzt hat etwas gefunden, 2 Fehler (Meldung auf der Fehlerausgabe, keine\n"
     "Datei geschrieben). Die Zeile mit Datum und Uhrzeit im Bericht kann mit der\n"
@@ -54,16 +58,31 @@ const char kEntitiesHelp[] =
     "  --entities=LISTE  welche der Zeichen & < > \" zu Entities werden: durch Kommas\n"
     "                    getrennt amp, lt, gt, quot, oder none für keines\n";
 
+const char kEncodingHelp[] =
+    "  --encoding=KODIERUNG  auto (Vorgabe), utf-8 oder windows-1252: wie EINGABE\n"
+    "                    gelesen wird; auto erkennt UTF-8 (eine Pipe gilt als Windows-1252)\n";
+
+std::string commandHelpText(std::string_view cmd);
+
 std::string commandHelp(std::string_view cmd) {
+    std::string text = commandHelpText(cmd);
+    if (cmd == "doctor" || cmd == "mails" || cmd == "links") {
+        text += '\n';
+    }
+    return text + kEncodingHelp;
+}
+
+std::string commandHelpText(std::string_view cmd) {
     if (cmd == "convert") {
         return std::string(
-                   "Aufruf: quillora convert [--entities=LISTE] EINGABE AUSGABE\n"
+                   "Aufruf: quillora convert [--entities=LISTE] [--encoding=KODIERUNG] EINGABE "
+                   "AUSGABE\n"
                    "Schreibt EINGABE nach AUSGABE, Sonderzeichen (ä, ß, ©, ™ …) als "
                    "HTML-Entities.\n\n") +
                kEntitiesHelp + "                    (Vorgabe: amp)\n";
     }
     if (cmd == "doctor") {
-        return "Aufruf: quillora doctor EINGABE\n"
+        return "Aufruf: quillora doctor [--encoding=KODIERUNG] EINGABE\n"
                "Prüft EINGABE auf häufige Fehler von HTML-Seiten und gibt den Bericht aus.\n"
                "Exit-Status 0: \"Keine Fehler gefunden.\", 1: der Bericht hat Hinweise.\n";
     }
@@ -71,7 +90,8 @@ std::string commandHelp(std::string_view cmd) {
         return std::string(
                    "Aufruf: quillora txt2html [--title=TITEL] [--bgcolor=FARBE | "
                    "--background=BILD] [--br]\n"
-                   "                         [--entities=LISTE] EINGABE [AUSGABE]\n"
+                   "                         [--entities=LISTE] [--encoding=KODIERUNG] EINGABE "
+                   "[AUSGABE]\n"
                    "Macht aus der Textdatei EINGABE eine HTML-Seite, Vorgabe für AUSGABE:\n"
                    "TXT2HTM.HTM im Ordner der Textdatei.\n\n"
                    "  --title=TITEL     Titel der Seite (leer: \"Titel?\")\n"
@@ -81,10 +101,10 @@ std::string commandHelp(std::string_view cmd) {
                kEntitiesHelp + "                    (Vorgabe: amp,lt,gt,quot)\n";
     }
     if (cmd == "mails") {
-        return "Aufruf: quillora mails EINGABE AUSGABE\n"
+        return "Aufruf: quillora mails [--encoding=KODIERUNG] EINGABE AUSGABE\n"
                "Sammelt die eMail-Links (MAILTO) von EINGABE in der neuen HTML-Seite AUSGABE.\n";
     }
-    return "Aufruf: quillora links EINGABE AUSGABE\n"
+    return "Aufruf: quillora links [--encoding=KODIERUNG] EINGABE AUSGABE\n"
            "Sammelt alle Links (<A HREF…>) von EINGABE in der neuen HTML-Seite AUSGABE.\n";
 }
 
@@ -217,7 +237,7 @@ std::string reportDateTime() {
 struct Parsed {
     bool help = false;
     std::vector<std::string> files;
-    std::optional<std::string> entities, title, bgcolor, background;
+    std::optional<std::string> entities, title, bgcolor, background, encoding;
     bool br = false;
 };
 
@@ -254,7 +274,9 @@ Parsed parse(std::string_view cmd, int argc, char** argv) {
             }
             slot = value;
         };
-        if (name == "--entities" && hasEntities) {
+        if (name == "--encoding") {
+            need(p.encoding);
+        } else if (name == "--entities" && hasEntities) {
             need(p.entities);
         } else if (isTxt && name == "--title") {
             need(p.title);
@@ -280,17 +302,37 @@ void expectFiles(const Parsed& p, std::size_t min, std::size_t max) {
     }
 }
 
+core::EncodingChoice parseEncoding(const std::optional<std::string>& value) {
+    if (!value || *value == "auto") {
+        return core::EncodingChoice::Auto;
+    }
+    std::string v;
+    for (char c : *value) {
+        v += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    }
+    if (v == "utf-8" || v == "utf8") {
+        return core::EncodingChoice::Utf8;
+    }
+    if (v == "windows-1252" || v == "cp1252") {
+        return core::EncodingChoice::Windows1252;
+    }
+    throw UsageError("--encoding: unbekannte Kodierung \"" + *value +
+                     "\" (erlaubt: auto, utf-8, windows-1252)");
+}
+
 int runCommand(std::string_view cmd, const Parsed& p, StreamLog& log) {
+    const core::EncodingChoice encoding = parseEncoding(p.encoding);
     if (cmd == "convert") {
         expectFiles(p, 2, 2);
         core::EntityOptions o =
             p.entities ? parseEntities(*p.entities) : core::EntityOptions::convertPreset();
-        core::convertDocument(docPath(p.files[0]), docPath(p.files[1]), o, reportDateTime(), log);
+        core::convertDocument(docPath(p.files[0]), docPath(p.files[1]), o, reportDateTime(), log,
+                              encoding);
         return kExitOk;
     }
     if (cmd == "doctor") {
         expectFiles(p, 1, 1);
-        auto r = core::checkHtml(docPath(p.files[0]), reportDateTime(), log);
+        auto r = core::checkHtml(docPath(p.files[0]), reportDateTime(), log, encoding);
         return r.findings ? kExitFindings : kExitOk;
     }
     if (cmd == "txt2html") {
@@ -309,6 +351,7 @@ int runCommand(std::string_view cmd, const Parsed& p, StreamLog& log) {
             o.color = core::cp1252::fromUtf8(*p.bgcolor);
         }
         o.breakLines = p.br;
+        o.encoding = encoding;
         if (p.entities) {
             o.entities = parseEntities(*p.entities);
         }
@@ -321,7 +364,7 @@ int runCommand(std::string_view cmd, const Parsed& p, StreamLog& log) {
     }
     expectFiles(p, 2, 2);
     core::extractLinks(cmd == "mails" ? core::ExtractMode::Mails : core::ExtractMode::Links,
-                       docPath(p.files[0]), docPath(p.files[1]), log);
+                       docPath(p.files[0]), docPath(p.files[1]), log, encoding);
     return kExitOk;
 }
 

@@ -92,6 +92,10 @@ class EntityConverter {
     std::size_t convertLines(const char* in, std::size_t n, char* dst, Lines& lines,
                              std::int64_t& convertCount) const;
 
+    // The output for one byte, and whether it differs from the byte.
+    std::string_view textOf(unsigned char b) const { return {table_[b].text, table_[b].len}; }
+    bool changes(unsigned char b) const { return table_[b].changed != 0; }
+
     // Whether convertLines uses AVX2.
     bool usesAvx2() const { return avx2_; }
 

@@ -14,6 +14,12 @@
 //   "Originaldatei: " + input.text, "Neu angelegte Datei: " + output.text,
 //   N + " Zeilen verarbeitet", C + " Buchstaben konvertiert.".
 //
+// The input is read in the encoding `encoding` picks (see Encoding.h). A
+// UTF-8 input is read as characters: a character that Windows-1252 holds is
+// converted as its byte is, any other stays as it is; "Länge: N" counts
+// characters; the output is UTF-8 (with the byte-order mark when the input
+// has one, which is not counted as a character).
+//
 // Throws ToolError(kMsgSelfOverwrite) when the output is the input
 // (isSameFile) before anything is read or logged, FileError when a file
 // cannot be opened, read or written.
@@ -22,6 +28,7 @@
 #include <string_view>
 
 #include "core/ConvertChar.h"
+#include "core/Encoding.h"
 #include "core/Paths.h"
 #include "core/Report.h"
 
@@ -36,8 +43,8 @@ struct ConvertResult {
 inline constexpr std::int64_t kConvertLogLimit = 250;
 
 ConvertResult convertDocument(const DocPath& input, const DocPath& output,
-                              const EntityOptions& options, std::string_view dateTime,
-                              LogSink& log);
+                              const EntityOptions& options, std::string_view dateTime, LogSink& log,
+                              EncodingChoice encoding = EncodingChoice::Auto);
 
 // Converts a piece of LineReader (followed by its padding) into out; adds
 // the changed characters to count. Shared by the tools that write converted
@@ -45,5 +52,16 @@ ConvertResult convertDocument(const DocPath& input, const DocPath& output,
 class AtomicFile;
 void writeConverted(AtomicFile& out, const EntityConverter& conv, std::string_view text,
                     std::int64_t& count);
+
+// Converts UTF-8 text into out (UTF-8): each character that Windows-1252
+// holds becomes what conv makes of its byte, every other character is
+// copied; a byte that is not part of a valid sequence is read as its
+// Windows-1252 character (and sets *invalid, when given). Returns the number of changed characters;
+// adds the number of characters read to chars.
+std::int64_t convertUtf8Text(const EntityConverter& conv, std::string_view text, std::string& out,
+                             std::int64_t& chars, bool* invalid = nullptr);
+
+// Drops a leading UTF-8 byte-order mark; returns whether there was one.
+bool dropBom(std::string_view& text);
 
 }  // namespace core

@@ -5,6 +5,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/ByteScan.h"
+#include "core/Cp1252.h"
 #include "core/LineReader.h"
 #include "core/TagScanner.h"
 #include "core/ToolError.h"
@@ -64,9 +65,11 @@ struct Extractor {
     ExtractMode mode;
     AtomicFile& out;
     LogSink& log;
+    bool utf8 = false;  // the page is UTF-8
     std::int64_t found = 0;
     std::string line;
     std::string logLine;
+    std::string repaired;
 
     // Whether a tag whose text begins with `head` is wanted (the beginnings
     // are tested after every character, so any of them beginning the text
@@ -98,6 +101,10 @@ struct Extractor {
 
     // A wanted tag, from its "<" to its ">".
     void emit(std::string_view tag) {
+        if (utf8) {
+            emitUtf8(tag);
+            return;
+        }
         ++found;
         logLine.clear();
         if (mode == ExtractMode::Mails) {
@@ -121,6 +128,28 @@ struct Extractor {
             out.advance(22 + 2 * n);
             logLine.append("Link gefunden: ").append(tag);
         }
+        log.line(logLine);
+    }
+
+    void emitUtf8(std::string_view tag) {
+        if (!utf8::isValid(tag)) {
+            repaired = utf8::encode(utf8::decode(tag));
+            tag = repaired;
+        }
+        ++found;
+        line.clear();
+        logLine.clear();
+        if (mode == ExtractMode::Mails) {
+            line.append("<P>\r\nAdresse: ").append(tag);
+            appendMailAddress(tag, line);
+            logLine.append("Adresse gefunden: ");
+        } else {
+            line.append("<P>\r\nHyperlink: ").append(tag).append(LinkTagText(tag));
+            logLine.append("Link gefunden: ");
+        }
+        line.append("</A>");
+        out.writeLine(line);
+        logLine.append(cp1252::fromUtf8(tag));
         log.line(logLine);
     }
 };
@@ -278,13 +307,22 @@ std::string LinkTagText(std::string_view tag) {
 }
 
 ExtractResult extractLinks(ExtractMode mode, const DocPath& input, const DocPath& output,
-                           LogSink& log) {
+                           LogSink& log, EncodingChoice encoding) {
     if (isSameFile(input.native, output.native)) {
         throw ToolError(kMsgSelfOverwrite);
     }
+    const bool utf8 = inputEncoding(input.native, encoding) == TextEncoding::Utf8;
     LineReader reader(input.native);
     AtomicFile out(output.native);
     const bool mails = mode == ExtractMode::Mails;
+    // The first block is read before the page is begun: a UTF-8 page starts
+    // with the byte-order mark when the input does.
+    std::string_view chunk;
+    bool more = reader.nextRaw(chunk);
+    if (utf8 && more && chunk.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+        out.write(kUtf8Bom);
+        chunk.remove_prefix(kUtf8Bom.size());
+    }
 
     out.writeLine("<HTML>");
     out.writeLine("<HEAD>");
@@ -294,18 +332,18 @@ ExtractResult extractLinks(ExtractMode mode, const DocPath& input, const DocPath
     out.writeLine("<BODY BGCOLOR=\"WHITE\">");
     out.writeLine("<FONT SIZE=\"2\" FACE=\"ARIAL\" COLOR=\"BLACK\">");
 
-    Extractor x{mode, out, log, 0, {}, {}};
+    Extractor x{mode, out, log, utf8, 0, {}, {}, {}};
     LinkScanner scanner(x);
-    std::string_view chunk;
-    while (reader.nextRaw(chunk)) {
+    while (more) {
         scanner.block(chunk.data(), chunk.size());
+        more = reader.nextRaw(chunk);
     }
 
     out.writeLine("<P>");
     std::string source = mails ? "Adressen entnommen aus Datei: " : "Links entnommen aus Datei: ";
     appendEscaped(input.text, source);
     source += "<BR>";
-    out.writeLine(source);
+    out.writeLine(utf8 ? cp1252::toUtf8(source) : source);
     out.writeLine("Quillora by <A HREF=\"MAILTO:" + std::string(kMakerContactAddress) +
                   "\">Ostrel</A> Software Development");
     out.writeLine("</FONT>");

@@ -22,6 +22,13 @@
 // and "\"" as entities, so that a file name cannot put markup into the page)
 // and the maker (kMakerContactAddress). There is no report frame.
 //
+// A UTF-8 input (see Encoding.h) makes a UTF-8 page (with the byte-order
+// mark when the input has one): the tags are copied as they are (a byte that
+// is not valid UTF-8 is written as its Windows-1252 character), the foot's
+// file name is written in UTF-8, and in the log a character that
+// Windows-1252 lacks becomes a numeric reference ("&#937;"). The tag limits
+// count the bytes of the UTF-8 text.
+//
 // Throws ToolError(kMsgSelfOverwrite) when the output is the input, FileError
 // when a file cannot be opened, read or written.
 
@@ -29,6 +36,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Encoding.h"
 #include "core/Paths.h"
 #include "core/Report.h"
 
@@ -44,7 +52,7 @@ struct ExtractResult {
 };
 
 ExtractResult extractLinks(ExtractMode mode, const DocPath& input, const DocPath& output,
-                           LogSink& log);
+                           LogSink& log, EncodingChoice encoding = EncodingChoice::Auto);
 
 // The address of a mail tag: the characters after a ":" up to the next ">",
 // "\"" or blank (further ":" are dropped).

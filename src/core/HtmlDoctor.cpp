@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ByteScan.h"
+#include "core/Cp1252.h"
 #include "core/LineReader.h"
 #include "core/TagScanner.h"
 
@@ -323,15 +324,66 @@ void block(LogSink& log, std::string_view title, std::initializer_list<std::stri
     log.line("");
 }
 
+// Turns UTF-8 blocks into one byte per character for the scan: the
+// Windows-1252 byte of the character, or "?" for a character Windows-1252
+// lacks. A character cut off at the end of a block waits for the next one.
+class Utf8Bytes {
+  public:
+    std::string_view block(std::string_view in, bool last) {
+        carry_.append(in);
+        std::string_view text(carry_);
+        const std::size_t whole = last ? text.size() : utf8::completeLength(text);
+        out_.clear();
+        std::size_t i = 0;
+        if (first_ && whole > 0) {
+            first_ = false;
+            if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+                i = kUtf8Bom.size();  // the mark is no character of the page
+            }
+        }
+        while (i < whole) {
+            const unsigned char b = static_cast<unsigned char>(text[i]);
+            if (b < 0x80) {
+                out_ += static_cast<char>(b);
+                ++i;
+                continue;
+            }
+            std::size_t len = 1;
+            const int c = cp1252::fromUnicode(utf8::decodeAt(text, i, len));
+            out_ += c >= 0 ? static_cast<char>(c) : '?';
+            i += len;
+        }
+        carry_.erase(0, whole);
+        return out_;
+    }
+
+  private:
+    std::string carry_;
+    std::string out_;
+    bool first_ = true;
+};
+
 }  // namespace
 
-DoctorResult checkHtml(const DocPath& input, std::string_view dateTime, LogSink& log) {
+DoctorResult checkHtml(const DocPath& input, std::string_view dateTime, LogSink& log,
+                       EncodingChoice encoding) {
+    const bool utf8 = inputEncoding(input.native, encoding) == TextEncoding::Utf8;
     LineReader reader(input.native);
     Doctor d{log, 0, 0, 0, false, false, {}};
     Scan scan(d);
     std::string_view chunk;
-    while (reader.nextRaw(chunk)) {
-        scan.block(chunk.data(), chunk.size());
+    if (utf8) {
+        Utf8Bytes bytes;
+        while (reader.nextRaw(chunk)) {
+            const std::string_view b = bytes.block(chunk, false);
+            scan.block(b.data(), b.size());
+        }
+        const std::string_view b = bytes.block({}, true);
+        scan.block(b.data(), b.size());
+    } else {
+        while (reader.nextRaw(chunk)) {
+            scan.block(chunk.data(), chunk.size());
+        }
     }
     DoctorResult r;
     r.lines = scan.finish();

@@ -13,11 +13,15 @@
 //     N + " Zeilen verarbeitet", T + " HTML-Tags gefunden.", "",
 //     the finding blocks (each "", title, lines, ""), and, when there is no
 //     block, "Keine Fehler gefunden." before the last line.
+// A UTF-8 input (see Encoding.h) is read as characters: the limit counts
+// characters, the special characters are the characters ü Ü ä Ä ß ö Ö, and
+// in the long-tag warning a character that Windows-1252 lacks shows as "?".
 // Writes no file. Throws FileError when the file cannot be opened or read.
 
 #include <cstdint>
 #include <string_view>
 
+#include "core/Encoding.h"
 #include "core/Paths.h"
 #include "core/Report.h"
 
@@ -29,6 +33,7 @@ struct DoctorResult {
     bool findings = false;  // false: the report says "Keine Fehler gefunden."
 };
 
-DoctorResult checkHtml(const DocPath& input, std::string_view dateTime, LogSink& log);
+DoctorResult checkHtml(const DocPath& input, std::string_view dateTime, LogSink& log,
+                       EncodingChoice encoding = EncodingChoice::Auto);
 
 }  // namespace core

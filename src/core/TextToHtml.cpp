@@ -6,6 +6,7 @@
 #include "core/AtomicFile.h"
 #include "core/CheckForTag.h"
 #include "core/ConvertDocument.h"
+#include "core/Cp1252.h"
 #include "core/FileError.h"
 #include "core/LineReader.h"
 #include "core/ToolError.h"
@@ -71,20 +72,26 @@ TextToHtmlResult textToHtml(const DocPath& input, const DocPath& output,
     // thrown away when one turns up. So the log is written at the end, when
     // the input has been accepted. A pipe or device as the target, too,
     // gets the page only then.
+    const bool utf8 = inputEncoding(input.native, options.encoding) == TextEncoding::Utf8;
     LineReader reader(input.native);
     HtmlTap tap;
     reader.setTap(&tap);
     AtomicFile out(output.native, AtomicFile::Links::Follow, AtomicFile::Special::Whole);
     const EntityConverter conv(options.entities);
+    // Text given in Windows-1252, as the page's encoding needs it.
+    auto pageText = [&](const std::string& s) { return utf8 ? cp1252::toUtf8(s) : s; };
 
     out.writeLine("<HTML>");
     out.writeLine("<HEAD>");
-    out.writeLine("<TITLE>" + options.title + "</TITLE>");
+    if (utf8) {
+        out.writeLine(kUtf8Meta);
+    }
+    out.writeLine("<TITLE>" + pageText(options.title) + "</TITLE>");
     out.writeLine("</HEAD>");
     const std::string body = options.useBackgroundImage
                                  ? "<BODY BACKGROUND=\"" + options.image + "\">"
                                  : "<BODY BGCOLOR=\"" + options.color + "\">";
-    out.writeLine(body);
+    out.writeLine(pageText(body));
     const std::string_view font = "<FONT FACE=\"ARIAL\" SIZE=\"2\" COLOR=\"BLACK\">";
     out.writeLine(font);
 
@@ -93,7 +100,28 @@ TextToHtmlResult textToHtml(const DocPath& input, const DocPath& output,
     std::string_view piece;
     bool lineEnd = false;
     bool lineStart = true;
-    while (!tap.finder.found() && reader.nextPiece(piece, lineEnd)) {
+    std::string text;
+    // UTF-8: whole lines, so that no character is cut in two.
+    while (utf8 && !tap.finder.found() && reader.next(piece)) {
+        if (r.lines == 0) {
+            dropBom(piece);
+        }
+        ++r.lines;
+        if (piece.empty()) {
+            out.writeLine("<P>");
+            ++emptyLines;
+            continue;
+        }
+        text.clear();
+        std::int64_t chars = 0;
+        r.convertCount += convertUtf8Text(conv, piece, text, chars);
+        out.write(text);
+        if (options.breakLines) {
+            out.write("<BR>");
+        }
+        out.writeCrLf();
+    }
+    while (!utf8 && !tap.finder.found() && reader.nextPiece(piece, lineEnd)) {
         if (lineStart && lineEnd && piece.empty()) {
             out.writeLine("<P>");
             ++emptyLines;

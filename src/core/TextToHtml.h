@@ -15,12 +15,19 @@
 // "Leerzeile gefunden (<P>)" per empty line, then the report frame
 // "TXT2HTML" with "Quelldatei (TXT): " + input.text and
 // "Zieldatei (HTM): " + output.text.
+//
+// A UTF-8 text file (see Encoding.h; a pipe is read as Windows-1252 unless
+// options.encoding says UTF-8) makes a UTF-8 page: its lines are converted
+// character by character (see convertUtf8Text), title, colour and picture
+// are written as UTF-8, and kUtf8Meta follows "<HEAD>". A byte-order mark
+// of the text is not written. The log is the same in both encodings.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/ConvertChar.h"
+#include "core/Encoding.h"
 #include "core/Paths.h"
 #include "core/Report.h"
 
@@ -33,6 +40,7 @@ struct TextToHtmlOptions {
     std::string image;                // for BACKGROUND (path or address)
     bool breakLines = false;          // "<BR>" after every non-empty line
     EntityOptions entities = EntityOptions::textToHtmlPreset();
+    EncodingChoice encoding = EncodingChoice::Auto;  // how the text file is read
 };
 
 struct TextToHtmlResult {
@@ -41,6 +49,10 @@ struct TextToHtmlResult {
 };
 
 inline constexpr std::string_view kTextToHtmlFileName = "TXT2HTM.HTM";
+
+// The head line of a UTF-8 page.
+inline constexpr std::string_view kUtf8Meta =
+    "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">";
 
 // The page's path: the folder of the text file + "TXT2HTM.HTM".
 DocPath textToHtmlOutputPath(const DocPath& input);

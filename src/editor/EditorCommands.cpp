@@ -126,6 +126,11 @@ EditorCommands::EditorCommands(Shell& shell, EditorControls& c, QWidget* page, T
         applyWordWrap(shell_.convertedView(), on);
     });
     connect(c.EditorFont1, &QAction::triggered, this, &EditorCommands::EditorFont1Click);
+    connect(c.AndereCodierungOeffnen1, &QAction::triggered, this,
+            &EditorCommands::AndereCodierungOeffnen1Click);
+    connect(c.AndereCodierungSpeichern1, &QAction::triggered, this,
+            &EditorCommands::AndereCodierungSpeichern1Click);
+    UpdateEncodingItems();
 
     FindDialog1 = new TFindDialog(shell_.mainWindow());
     connect(FindDialog1, &TFindDialog::find, this, &EditorCommands::FindDialog1Find);
@@ -168,6 +173,7 @@ void EditorCommands::connectPage() {
     // A selection made by dragging the mouse, by the keyboard or by a
     // command: copy and cut follow it at once.
     connect(c.RichEdit1, &QPlainTextEdit::selectionChanged, this, &EditorCommands::UpdateCopyCut);
+    connect(c.RichEdit1, &TRichEdit::formatChanged, this, &EditorCommands::UpdateEncodingItems);
     c.RichEdit1->onKeyPress = [this](QChar& key) { RichEdit1KeyPress(key); };
     c.RichEdit1->installEventFilter(new EditorKeys(this, c.RichEdit1));
 }
@@ -277,6 +283,65 @@ bool EditorCommands::MayDiscardChanges() {
         default:
             return false;
     }
+}
+
+// --- encodings --------------------------------------------------------------------
+
+namespace {
+
+TRichEdit::Encoding otherEncoding(TRichEdit::Encoding e) {
+    return e == TRichEdit::Encoding::Utf8 ? TRichEdit::Encoding::Windows1252
+                                          : TRichEdit::Encoding::Utf8;
+}
+
+}  // namespace
+
+void EditorCommands::UpdateEncodingItems() {
+    // Before the editor page is built the text is a new document.
+    const TRichEdit::Encoding current = c_.EditorPage.Built() && shell_.editor() != nullptr
+                                            ? shell_.editor()->encoding()
+                                            : TRichEdit::Encoding::Windows1252;
+    const QString other = TRichEdit::encodingName(otherEncoding(current));
+    c_.AndereCodierungOeffnen1->setText(QStringLiteral("Als %1 neu ö&ffnen").arg(other));
+    c_.AndereCodierungSpeichern1->setText(QStringLiteral("Als %1 s&peichern").arg(other));
+    c_.AndereCodierungOeffnen1->setEnabled(!shell_.state().OriginalFile.isEmpty());
+}
+
+void EditorCommands::AndereCodierungOeffnen1Click() {
+    TRichEdit* editor = shell_.editor();
+    MainState& state = shell_.state();
+    if (editor == nullptr || state.OriginalFile.isEmpty()) {
+        return;
+    }
+    if (!shell_.MayDiscardDocument()) {
+        return;
+    }
+    const TRichEdit::Encoding other = otherEncoding(editor->encoding());
+    try {
+        editor->loadFromFile(state.OriginalFile, other);
+    } catch (const core::FileError& e) {
+        // The editor keeps its text; a save above may have written it.
+        ShowFileError(e);
+        return;
+    }
+    state.clearModified();
+    shell_.setStatusText(state.OriginalFile + QStringLiteral(" als ") +
+                         TRichEdit::encodingName(other) + QStringLiteral(" geöffnet"));
+    UpdateCaretInfo();
+}
+
+bool EditorCommands::AndereCodierungSpeichern1Click() {
+    TRichEdit* editor = shell_.editor();
+    if (editor == nullptr) {
+        return false;
+    }
+    const TRichEdit::Format before = editor->format();
+    editor->setEncoding(otherEncoding(before.encoding));
+    if (!SpeedButton15Click()) {
+        editor->setEncoding(before.encoding, before.byteOrderMark);
+        return false;
+    }
+    return true;
 }
 
 // Prints the text over the printable area of each page: the pages and the

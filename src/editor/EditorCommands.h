@@ -72,6 +72,11 @@ struct EditorControls {
     QAction* EditorFont1 = nullptr;
     QAction* Zeilenumbruch1 = nullptr;
 
+    // "&Programm" of the main menu: the current document read again in the
+    // other encoding, and the text saved converted to the other encoding.
+    QAction* AndereCodierungOeffnen1 = nullptr;
+    QAction* AndereCodierungSpeichern1 = nullptr;
+
     FontChoice FontDialog1;  // the font last chosen in the font dialog
 };
 
@@ -111,6 +116,18 @@ class EditorCommands : public QObject {
     bool MayDiscardChanges();
     void Zeilenumbruch1Click();
     void EditorFont1Click();
+
+    // --- encodings -------------------------------------------------------------------------
+    // Reads the current document's file again in the other encoding (UTF-8
+    // for a Windows-1252 text and the other way round), after the question
+    // about unsaved changes. Nothing happens without a current file.
+    void AndereCodierungOeffnen1Click();
+    // Saves the text in the other encoding (save as for a document without
+    // a name); the text keeps that encoding from then on. When nothing was
+    // written the text keeps its old encoding. True when it was written.
+    bool AndereCodierungSpeichern1Click();
+    // The captions and the enabling of the two menu items.
+    void UpdateEncodingItems();
 
     // --- snippets ------------------------------------------------------------------------
     void InsertSnippet(TEdit* carrier, const QString& snippet, int backCount,

@@ -2,6 +2,7 @@
 
 #include "core/Cp1252.h"
 #include "core/AtomicFile.h"
+#include "core/ByteScan.h"
 #include "core/FileError.h"
 #include "platform/FileNames.h"
 
@@ -28,6 +29,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -491,6 +493,12 @@ TRichEdit::TRichEdit(QWidget* parent)
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int pos, int removed, int added) {
                 lastBlock_.number = -1;
+                // Once the text changes, whatever the way, the loaded
+                // bytes are no longer its bytes.
+                if (haveLoadedBytes_ && !settingText_) {
+                    haveLoadedBytes_ = false;
+                    loadedBytes_ = std::string();
+                }
                 if (rawTextValid_) {
                     rawTextValid_ = false;
                     rawText_ = QString();
@@ -637,7 +645,58 @@ void TRichEdit::insertAtCaret(const QString& text) {
 
 // --- Load and save ---------------------------------------------------------
 
-void TRichEdit::loadFromBytes(std::string_view bytes) {
+namespace {
+
+// The style of the first line break in bytes; CR LF when there is none.
+TRichEdit::LineBreak firstLineBreak(std::string_view bytes) {
+    const void* lf = std::memchr(bytes.data(), '\n', bytes.size());
+    const std::size_t lfAt =
+        lf == nullptr ? bytes.size()
+                      : static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data());
+    const void* cr = std::memchr(bytes.data(), '\r', lfAt);
+    if (cr == nullptr) {
+        return lf == nullptr ? TRichEdit::LineBreak::CrLf : TRichEdit::LineBreak::Lf;
+    }
+    const std::size_t crAt = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data());
+    return crAt + 1 == lfAt ? TRichEdit::LineBreak::CrLf : TRichEdit::LineBreak::Cr;
+}
+
+std::string_view lineBreakBytes(TRichEdit::LineBreak style) {
+    switch (style) {
+        case TRichEdit::LineBreak::Lf:
+            return "\n";
+        case TRichEdit::LineBreak::Cr:
+            return "\r";
+        case TRichEdit::LineBreak::CrLf:
+            break;
+    }
+    return "\r\n";
+}
+
+// Whether the head of a page declares UTF-8: "charset" followed by "=",
+// blanks or quotes and "utf-8" (or "utf8"), in any case, within the first
+// 4 KB (where the head's meta element stands).
+bool declaresUtf8(std::string_view bytes) {
+    std::string head(bytes.substr(0, 4096));
+    std::transform(head.begin(), head.end(), head.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    const std::string_view h = head;
+    for (std::size_t at = h.find("charset"); at != std::string_view::npos;
+         at = h.find("charset", at + 1)) {
+        std::size_t i = at + 7;
+        while (i < h.size() && (h[i] == ' ' || h[i] == '=' || h[i] == '"' || h[i] == '\'')) {
+            ++i;
+        }
+        const std::string_view rest = h.substr(i);
+        if (rest.substr(0, 5) == "utf-8" || rest.substr(0, 4) == "utf8") {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString decodeCp1252(std::string_view bytes) {
     static const auto table = [] {
         std::array<char16_t, 256> t{};
         for (int b = 0; b < 256; ++b) {
@@ -650,10 +709,92 @@ void TRichEdit::loadFromBytes(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         out[i] = table[static_cast<unsigned char>(bytes[i])];
     }
-    setPlainText(text);
+    return text;
 }
 
-void TRichEdit::loadFromFile(const QString& path) {
+}  // namespace
+
+void TRichEdit::setDocumentText(const QString& text) {
+    settingText_ = true;
+    setPlainText(text);
+    settingText_ = false;
+}
+
+void TRichEdit::setFormat(const Format& format) {
+    if (format == format_) {
+        return;
+    }
+    format_ = format;
+    emit formatChanged();
+}
+
+void TRichEdit::setEncoding(Encoding encoding, bool byteOrderMark) {
+    Format f = format_;
+    f.encoding = encoding;
+    f.byteOrderMark = encoding == Encoding::Utf8 && byteOrderMark;
+    setFormat(f);
+}
+
+QString TRichEdit::encodingName(Encoding encoding) {
+    const std::string_view name = core::encodingName(encoding);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+void TRichEdit::loadFromBytes(std::string_view bytes) {
+    haveLoadedBytes_ = false;
+    loadedBytes_ = std::string();
+    setDocumentText(decodeCp1252(bytes));
+    setFormat(Format{});
+}
+
+void TRichEdit::loadFileBytes(std::string bytes, std::optional<Encoding> encoding) {
+    Format f;
+    f.lineBreak = firstLineBreak(bytes);
+    // Detected UTF-8 without a byte-order mark is valid throughout.
+    bool valid = false;
+    if (encoding) {
+        f.encoding = *encoding;
+    } else {
+        const core::DetectedEncoding detected = core::detectEncoding(bytes);
+        f.encoding = detected.encoding;
+        valid = detected.encoding == Encoding::Utf8 && !detected.bom;
+        // A page of ASCII alone reads the same in both encodings; when it
+        // declares UTF-8, what is typed into it is written in UTF-8 too.
+        if (f.encoding == Encoding::Windows1252 && declaresUtf8(bytes) &&
+            core::bytescan::findHigh(bytes.data(), bytes.data() + bytes.size()) ==
+                bytes.data() + bytes.size()) {
+            f.encoding = Encoding::Utf8;
+            valid = true;
+        }
+    }
+    std::string_view body = bytes;
+    QString text;
+    if (f.encoding == Encoding::Utf8) {
+        if (body.substr(0, core::kUtf8Bom.size()) == core::kUtf8Bom) {
+            f.byteOrderMark = true;
+            body.remove_prefix(core::kUtf8Bom.size());
+        }
+        // In UTF-8 that is not valid throughout (a byte-order mark before
+        // Windows-1252 text, UTF-8 chosen by hand) a byte outside a valid
+        // sequence stands for its Windows-1252 character, so nothing is lost.
+        if (valid || core::utf8::isValid(body)) {
+            text = QString::fromUtf8(body.data(), static_cast<qsizetype>(body.size()));
+        } else {
+            const std::u16string u = core::utf8::decode(body);
+            text = QString::fromUtf16(u.data(), static_cast<qsizetype>(u.size()));
+        }
+    } else {
+        text = decodeCp1252(body);
+    }
+    setDocumentText(text);
+    text = QString();
+    loadedBytes_ = std::move(bytes);
+    loadedFormat_ = f;
+    haveLoadedBytes_ = true;
+    setFormat(f);
+}
+
+void TRichEdit::loadFromFile(const QString& path, std::optional<Encoding> encoding) {
     const std::string name = nativePath(path);
     // Without waiting: a pipe with no writer must not block the program
     // before it is refused below.
@@ -700,23 +841,38 @@ void TRichEdit::loadFromFile(const QString& path) {
         throw;
     }
     ::close(fd);
-    loadFromBytes(bytes);
+    loadFileBytes(std::move(bytes), encoding);
 }
 
 std::string TRichEdit::textBytes() const {
+    if (haveLoadedBytes_ && loadedFormat_ == format_ && !document()->isModified()) {
+        return loadedBytes_;
+    }
     const QString raw = document()->toRawText();
     const auto* data = reinterpret_cast<const char16_t*>(raw.constData());
     const std::u16string_view all(data, static_cast<std::size_t>(raw.size()));
+    const std::string_view lineBreak = lineBreakBytes(format_.lineBreak);
+    const bool utf8 = format_.encoding == Encoding::Utf8;
     std::string out;
     out.reserve(all.size() + static_cast<std::size_t>(document()->blockCount()));
+    if (utf8 && format_.byteOrderMark) {
+        out += core::kUtf8Bom;
+    }
     std::size_t start = 0;
     for (;;) {
         const std::size_t sep = all.find(kParagraphSeparator, start);
-        out += core::cp1252::encode(all.substr(start, sep - start));
+        const std::u16string_view line = all.substr(start, sep - start);
+        if (utf8) {
+            const QByteArray b =
+                QStringView(line.data(), static_cast<qsizetype>(line.size())).toUtf8();
+            out.append(b.constData(), static_cast<std::size_t>(b.size()));
+        } else {
+            out += core::cp1252::encode(line);
+        }
         if (sep == std::u16string_view::npos) {
             break;
         }
-        out += "\r\n";
+        out += lineBreak;
         start = sep + 1;
     }
     return out;
@@ -850,7 +1006,10 @@ void TRichEdit::Undo() {
 }
 
 void TRichEdit::Clear() {
+    haveLoadedBytes_ = false;
+    loadedBytes_ = std::string();
     clear();
+    setFormat(Format{});
 }
 
 // --- Find ------------------------------------------------------------------

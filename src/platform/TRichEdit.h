@@ -18,8 +18,11 @@
 #include <QPlainTextEdit>
 #include <QString>
 
+#include "core/Encoding.h"
+
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,16 +70,44 @@ class TRichEdit : public QPlainTextEdit {
     void insertAtCaret(const QString& text);
 
     // --- Load and save --------------------------------------------------
+    // How the text is written: its character encoding and its line breaks.
+    using Encoding = core::TextEncoding;
+    enum class LineBreak { CrLf, Lf, Cr };
+    struct Format {
+        Encoding encoding = Encoding::Windows1252;
+        bool byteOrderMark = false;  // UTF-8 only: the file starts with EF BB BF
+        LineBreak lineBreak = LineBreak::CrLf;
+        bool operator==(const Format&) const = default;
+    };
+    // The format of the text: that of the file it was loaded from; for a
+    // new or cleared text Windows-1252 with CR LF.
+    Format format() const { return format_; }
+    Encoding encoding() const { return format_.encoding; }
+    // Changes the encoding the text is written in (the text stays as it is);
+    // the byte-order mark is written only for UTF-8. Emits formatChanged()
+    // when anything changes.
+    void setEncoding(Encoding encoding, bool byteOrderMark = false);
+    // "UTF-8" or "Windows-1252".
+    static QString encodingName(Encoding encoding);
+
     // Replaces the text by Windows-1252 bytes; CR LF, CR and LF each end a
     // line, every other byte is kept. Emits changed() once and clears the
-    // undo history.
+    // undo history. The format becomes Windows-1252 with CR LF.
     void loadFromBytes(std::string_view cp1252);
-    // Loads a file; throws core::FileError (system message and path) when it
-    // cannot be read, is missing or is a folder. The text is unchanged then.
-    void loadFromFile(const QString& path);
-    // The whole text as Windows-1252 bytes, lines separated by CR LF exactly
-    // as shown. Characters that Windows-1252 cannot hold become numeric
-    // character references ("&#8364;").
+    // Replaces the text by the bytes of a file: decoded in the encoding
+    // given, or else in the encoding the bytes are detected to have (a UTF-8
+    // byte-order mark is taken off and remembered); the line breaks are
+    // written back as the file's first line break was (CR LF when it has
+    // none). As long as the text is not edited and the format not changed,
+    // textBytes() gives these bytes back unchanged.
+    void loadFileBytes(std::string bytes, std::optional<Encoding> encoding = std::nullopt);
+    // Loads a file as loadFileBytes() does; throws core::FileError (system
+    // message and path) when it cannot be read, is missing or is a folder.
+    // The text is unchanged then.
+    void loadFromFile(const QString& path, std::optional<Encoding> encoding = std::nullopt);
+    // The whole text as bytes in the text's format. In Windows-1252
+    // characters that it cannot hold become numeric character references
+    // ("&#8364;"). An unedited loaded file gives its own bytes.
     std::string textBytes() const;
     // Writes textBytes() to path through a temporary file that replaces the
     // old file only when complete; throws core::FileError, leaving the old
@@ -103,6 +134,7 @@ class TRichEdit : public QPlainTextEdit {
 
     bool CanUndo() const;
     void Undo();
+    // Empties the text; the format becomes that of a new document.
     void Clear();
 
     // Text position of the first match of needle (not case-sensitive) that
@@ -123,6 +155,8 @@ class TRichEdit : public QPlainTextEdit {
   signals:
     // Every change of the text, whatever its source.
     void changed();
+    // The format (encoding, byte-order mark, line breaks) changed.
+    void formatChanged();
     void keyReleased(QKeyEvent* event);
     // After the editor has moved the caret to the click.
     void mousePressed(QMouseEvent* event);
@@ -159,7 +193,18 @@ class TRichEdit : public QPlainTextEdit {
     };
     void remember(const QTextBlock& b, int number) const;
 
+    // Sets the text from decoded characters (line breaks as CR, LF or CR LF).
+    void setDocumentText(const QString& text);
+    void setFormat(const Format& format);
+
     mutable BlockSpan lastBlock_;
+    Format format_;
+    // The bytes of the loaded file, written back while the text is not
+    // edited and the format is the one they were read in.
+    std::string loadedBytes_;
+    Format loadedFormat_;
+    bool haveLoadedBytes_ = false;
+    bool settingText_ = false;  // setDocumentText() is replacing the text
     // The document's raw text, kept from a search until the text changes.
     mutable QString rawText_;
     mutable bool rawTextValid_ = false;

@@ -69,11 +69,12 @@ TEST_F(MainWindow, StartsWithTheDocumentedState) {
     EXPECT_TRUE(Form1->Button6->isEnabled());
     EXPECT_EQ(Form1->ComboBox1->currentText(), "http://");
     EXPECT_EQ(Form1->ComboBox1->Items(), QStringList({"http://", "ftp://", "file://"}));
-    EXPECT_EQ(Form1->StatusBar1->PanelCount(), 4);
+    EXPECT_EQ(Form1->StatusBar1->PanelCount(), 5);
     EXPECT_EQ(Form1->StatusBar1->PanelText(0), "17.02.2003");
     EXPECT_EQ(Form1->StatusBar1->PanelText(1), "14:05:33");
     EXPECT_EQ(Form1->StatusBar1->PanelText(2), "");
     EXPECT_EQ(Form1->StatusBar1->PanelText(3), "Keine Datei geöffnet");
+    EXPECT_EQ(Form1->StatusBar1->PanelText(4), "Windows-1252");
     EXPECT_TRUE(Form1->Zeilenumbruch1->isChecked());
     EXPECT_TRUE(Form1->Timer1->isActive());
     EXPECT_EQ(Form1->Timer1->interval(), 1000);

@@ -296,3 +296,95 @@ TEST(Cli, DateAndTimeOfTheReport) {
         }
     }
 }
+
+TEST(Cli, EncodingOption) {
+    const std::string utf8Page =
+        "Gr\xC3\xBC\xC3\x9F"
+        "e \xCE\xA9\r\n";
+    const std::string cp1252Page =
+        "Gr\xFC\xDF"
+        "e\r\n";
+    struct Case {
+        std::string option;  // "" for none
+        std::string page;
+        int status;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"", cp1252Page, 0, "Gr&uuml;&szlig;e\r\n"},
+        {"--encoding=auto", cp1252Page, 0, "Gr&uuml;&szlig;e\r\n"},
+        {"--encoding=windows-1252", cp1252Page, 0, "Gr&uuml;&szlig;e\r\n"},
+        {"", utf8Page, 0, "Gr&uuml;&szlig;e \xCE\xA9\r\n"},
+        {"--encoding=UTF-8", utf8Page, 0, "Gr&uuml;&szlig;e \xCE\xA9\r\n"},
+        // Read as Windows-1252 the UTF-8 bytes are converted one by one.
+        {"--encoding=windows-1252", utf8Page, 0,
+         "Gr&Atilde;&#188;&Atilde;\x9F"
+         "e &Icirc;&copy;\r\n"},
+        // A byte that is not UTF-8 is its Windows-1252 character.
+        {"--encoding=utf-8", cp1252Page, 0, "Gr&uuml;&szlig;e\r\n"},
+        {"--encoding=latin9", cp1252Page, 2, ""},
+        {"--encoding", cp1252Page, 2, ""},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        auto in = dir.write("p.htm", c.page);
+        std::vector<std::string> args{"convert"};
+        if (!c.option.empty()) {
+            args.push_back(c.option);
+        }
+        args.push_back(in);
+        args.push_back(dir.file("o.htm"));
+        auto r = run(args);
+        EXPECT_EQ(r.status, c.status) << c.option;
+        if (c.status == 0) {
+            EXPECT_EQ(readFile(dir.file("o.htm")), c.output) << c.option;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(dir.file("o.htm"))) << c.option;
+            EXPECT_NE(r.err.find("--encoding"), std::string::npos) << r.err;
+        }
+    }
+}
+
+TEST(Cli, EveryToolTakesTheEncoding) {
+    TempDir dir;
+    // UTF-8 bytes that would make no sense as Windows-1252 text.
+    auto in = dir.write("p.htm", "<a href=\"mailto:b\xC3\xA4@x.de\">\r\n");
+    for (const char* cmd : {"doctor", "mails", "links", "txt2html"}) {
+        for (const char* enc : {"--encoding=windows-1252", "--encoding=utf-8"}) {
+            std::vector<std::string> args{cmd, enc, in};
+            if (std::string(cmd) != "doctor") {
+                args.push_back(dir.file(std::string(cmd) + ".out"));
+            }
+            auto r = run(args);
+            EXPECT_LE(r.status, 1) << cmd << " " << enc << r.err;
+            if (std::string(cmd) == "mails") {
+                // The log is UTF-8 either way; as Windows-1252 the two
+                // bytes are two characters.
+                EXPECT_EQ(r.out,
+                          std::string(enc) == "--encoding=utf-8"
+                              ? "Adresse gefunden: <a href=\"mailto:b\xC3\xA4@x.de\">\n"
+                              : "Adresse gefunden: <a href=\"mailto:b\xC3\x83\xC2\xA4@x.de\">\n");
+            }
+        }
+        auto r = run({cmd, "--help"});
+        EXPECT_NE(r.out.find("--encoding=KODIERUNG"), std::string::npos) << cmd;
+    }
+    auto r = run({"--help"});
+    EXPECT_NE(r.out.find("--encoding=auto|utf-8|windows-1252"), std::string::npos);
+    // txt2html of a UTF-8 text names the encoding in the page.
+    auto txt = dir.write("t.txt",
+                         "Gr\xC3\xBC\xC3\x9F"
+                         "e\r\n");
+    EXPECT_EQ(run({"txt2html",
+                   "--title=B\xC3\xA4"
+                   "ckerei",
+                   txt, dir.file("t.htm")})
+                  .status,
+              0);
+    EXPECT_EQ(readFile(dir.file("t.htm")),
+              "<HTML>\r\n<HEAD>\r\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+              "charset=utf-8\">\r\n<TITLE>B\xC3\xA4"
+              "ckerei</TITLE>\r\n</HEAD>\r\n"
+              "<BODY BGCOLOR=\"WHITE\">\r\n<FONT FACE=\"ARIAL\" SIZE=\"2\" COLOR=\"BLACK\">\r\n"
+              "Gr&uuml;&szlig;e\r\n</FONT>\r\n</BODY>\r\n</HTML>\r\n");
+}

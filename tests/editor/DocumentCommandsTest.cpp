@@ -313,9 +313,10 @@ TEST_F(DocumentCommands, FailedSaveKeepsTheOldFileAndTheState) {
     }
 }
 
-// Every byte value survives a load and a save; only the line ends become
-// CR LF (CR alone and LF alone included).
-TEST_F(DocumentCommands, LoadedBytesAreSavedBackUnchangedApartFromLineEnds) {
+// Every byte value survives a load and a save. Unedited, save and save as
+// write the file's own bytes; edited, every line end is the file's first
+// one (here the LF among the byte values), CR alone and CR LF included.
+TEST_F(DocumentCommands, LoadedBytesAreSavedBackUnchanged) {
     std::string in;
     for (int b = 0; b < 256; ++b) {
         in += static_cast<char>(b);
@@ -324,12 +325,10 @@ TEST_F(DocumentCommands, LoadedBytesAreSavedBackUnchangedApartFromLineEnds) {
     std::string expected;
     for (std::size_t i = 0; i < in.size(); ++i) {
         if (in[i] == '\r') {
-            expected += "\r\n";
+            expected += "\n";
             if (i + 1 < in.size() && in[i + 1] == '\n') {
                 ++i;
             }
-        } else if (in[i] == '\n') {
-            expected += "\r\n";
         } else {
             expected += in[i];
         }
@@ -340,12 +339,17 @@ TEST_F(DocumentCommands, LoadedBytesAreSavedBackUnchangedApartFromLineEnds) {
     Form1->state().OriginalFile = path("alle.htm");
     Form1->SpeedButton15->setEnabled(true);
     Form1->SpeedButton15->click();
-    EXPECT_EQ(readFile(dir.file("alle.htm")), expected);
+    EXPECT_EQ(readFile(dir.file("alle.htm")), in);
 
     fake.answerFile(path("kopie.htm"));
     Form1->SpeedButton3->click();
-    EXPECT_EQ(readFile(dir.file("kopie.htm")), expected);
+    EXPECT_EQ(readFile(dir.file("kopie.htm")), in);
     EXPECT_TRUE(fake.messageBoxes.empty());
+
+    editor()->setSelStart(editor()->textLength());
+    editor()->insertAtCaret("!");
+    Form1->SpeedButton15->click();
+    EXPECT_EQ(readFile(dir.file("kopie.htm")), expected + "!");
 }
 
 TEST_F(DocumentCommands, PastedCharactersBeyondTheCharacterSetAreSavedAsReferences) {

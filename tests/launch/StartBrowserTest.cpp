@@ -176,6 +176,24 @@ TEST_F(TemporaryPage, HoldsTheEditorTextAndGoesWithTheNextOpen) {
     EXPECT_TRUE(Form1->state().BrowserTempFile.isEmpty());
 }
 
+// The document saved for the browser keeps its encoding and line breaks.
+TEST_F(TemporaryPage, AChangedUtf8DocumentIsSavedInUtf8ForTheBrowser) {
+    dir.write("seite.htm",
+              "<HTML>\n<P>Gr\xC3\xBC\xC3\x9F"
+              "e</P>\n</HTML>\n");
+    Form1->OpenDocument(path("seite.htm"));
+    Form1->ShowPage(Shell::Page::Editor);
+    Form1->RichEdit1->setSelStart(0);
+    Form1->RichEdit1->insertAtCaret(QString::fromUtf8("<!-- ΩÄ -->"));
+    fake.answerMessage(MsgResult::Yes);
+    Form1->Launch->startbrowserbuttonClick();
+    EXPECT_EQ(readFile(dir.file("seite.htm")),
+              "<!-- \xCE\xA9\xC3\x84 --><HTML>\n<P>Gr\xC3\xBC\xC3\x9F"
+              "e</P>\n</HTML>\n");
+    ASSERT_EQ(fake.started.size(), 1u);
+    EXPECT_EQ(fake.started[0].arguments, QStringList{path("seite.htm")});
+}
+
 TEST_F(TemporaryPage, ReplacesALinkNamedLikeThePage) {
     testsupport::TempDir elsewhere;
     std::string victim = elsewhere.write("profil.txt", "nicht anfassen");

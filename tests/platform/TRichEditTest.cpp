@@ -1,5 +1,6 @@
 #include "platform/TRichEdit.h"
 
+#include "core/Encoding.h"
 #include "core/EditorRules.h"
 #include "core/FileError.h"
 #include "support/QtPrint.h"
@@ -58,23 +59,28 @@ void typeText(QWidget* w, const QString& text) {
     }
 }
 
-// What a saved file holds: every CR LF, CR and LF of the loaded bytes
-// becomes CR LF, every other byte stays.
-std::string withCrLfLineEnds(const std::string& in) {
+// The bytes with every CR LF, CR and LF replaced by lineEnd, every other
+// byte kept.
+std::string withLineEnds(const std::string& in, const std::string& lineEnd) {
     std::string out;
     for (std::size_t i = 0; i < in.size(); ++i) {
         if (in[i] == '\r') {
             if (i + 1 < in.size() && in[i + 1] == '\n') {
                 ++i;
             }
-            out += "\r\n";
+            out += lineEnd;
         } else if (in[i] == '\n') {
-            out += "\r\n";
+            out += lineEnd;
         } else {
             out += in[i];
         }
     }
     return out;
+}
+
+// What a saved text holds: every line break as CR LF.
+std::string withCrLfLineEnds(const std::string& in) {
+    return withLineEnds(in, "\r\n");
 }
 
 // Runs a scope with the rights of an ordinary user, so that file permissions
@@ -322,11 +328,234 @@ TEST_F(Editor, EveryByteValueSurvivesLoadAndSave) {
     bytes += "\rEnde ohne Zeilenende";
     const std::string in = dir.write("alle.htm", bytes);
     ed.loadFromFile(QString::fromStdString(in));
+    EXPECT_EQ(ed.encoding(), TRichEdit::Encoding::Windows1252);
     EXPECT_EQ(ed.document()->blockCount(), 8);  // 4 CR lines, then LF and CR of 0..255, last
+    // Unchanged: the file's own bytes.
     const std::string out = dir.file("gespeichert.htm");
     ed.saveToFile(QString::fromStdString(out));
-    EXPECT_EQ(readFile(out), withCrLfLineEnds(bytes));
-    EXPECT_EQ(ed.textBytes(), withCrLfLineEnds(bytes));
+    EXPECT_EQ(readFile(out), bytes);
+    // Edited: every byte is still there, every line break is the file's CR.
+    ed.setSelStart(ed.textLength());
+    ed.insertAtCaret("!");
+    ed.saveToFile(QString::fromStdString(out));
+    EXPECT_EQ(readFile(out), withLineEnds(bytes, "\r") + "!");
+}
+
+// Files as they come: each is saved back byte for byte while it is not
+// edited, and after an edit in its own encoding, byte-order mark and line
+// breaks (those of its first line break).
+TEST_F(Editor, LoadedFilesKeepTheirEncodingAndLineBreaks) {
+    using E = TRichEdit::Encoding;
+    using L = TRichEdit::LineBreak;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        E encoding;
+        bool bom;
+        L lineBreak;
+        QString shown;  // the text as the editor shows it (line breaks as CR LF)
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::vector<Case> cases = {
+        {"UTF-8",
+         "<p>\xC3\x9C"
+         "ber\r\nB\xC3\xA4"
+         "ckerei</p>\r\n",
+         E::Utf8, false, L::CrLf, QString::fromUtf8("<p>Über\r\nBäckerei</p>\r\n")},
+        {"UTF-8 with mark",
+         bom + "Gr\xC3\xBC\xC3\x9F"
+               "e\n\xE2\x82\xAC \xCE\xA9\n",
+         E::Utf8, true, L::Lf, QString::fromUtf8("Grüße\r\n€ Ω\r\n")},
+        {"mark only", bom, E::Utf8, true, L::CrLf, QString()},
+        {"UTF-8 with CR", "a\r\xE6\x97\xA5\r", E::Utf8, false, L::Cr,
+         QString::fromUtf8("a\r\n日\r\n")},
+        {"Windows-1252 LF",
+         "Gr\xFC\xDF"
+         "e\nzwei\n",
+         E::Windows1252, false, L::Lf, QString::fromUtf8("Grüße\r\nzwei\r\n")},
+        {"Windows-1252 CR", "a\rb\r", E::Windows1252, false, L::Cr, "a\r\nb\r\n"},
+        {"ASCII CR LF", "a\r\nb", E::Windows1252, false, L::CrLf, "a\r\nb"},
+        {"no line break", "abc", E::Windows1252, false, L::CrLf, "abc"},
+        {"mixed, LF first", "a\nb\r\nc\rd", E::Windows1252, false, L::Lf, "a\r\nb\r\nc\r\nd"},
+        {"ASCII declaring UTF-8", "<meta charset=\"UTF-8\">\n<p>x</p>", E::Utf8, false, L::Lf,
+         "<meta charset=\"UTF-8\">\r\n<p>x</p>"},
+        {"ASCII declaring UTF-8 the old way",
+         "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">", E::Utf8, false,
+         L::CrLf, "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">"},
+        {"ASCII declaring Latin-1", "<meta charset=\"iso-8859-1\">\r\n", E::Windows1252, false,
+         L::CrLf, "<meta charset=\"iso-8859-1\">\r\n"},
+        {"Windows-1252 declaring UTF-8", "<meta charset=utf-8>\r\n\xFC", E::Windows1252, false,
+         L::CrLf, QString::fromUtf8("<meta charset=utf-8>\r\nü")},
+        {"invalid UTF-8 late", "\xC3\xBC ok " + std::string(3000, 'x') + "\xFC\r\n", E::Windows1252,
+         false, L::CrLf,
+         QString::fromUtf8("Ã¼ ok ") + QString(3000, 'x') + QString::fromUtf8("ü\r\n")},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string in = dir.write("seite.htm", c.bytes);
+        ed.loadFromFile(QString::fromStdString(in));
+        EXPECT_EQ(ed.encoding(), c.encoding);
+        EXPECT_EQ(ed.format().byteOrderMark, c.bom);
+        EXPECT_EQ(ed.format().lineBreak, c.lineBreak);
+        EXPECT_EQ(ed.Text(), c.shown);
+        const std::string out = dir.file("kopie.htm");
+        ed.saveToFile(QString::fromStdString(out));
+        EXPECT_EQ(readFile(out), c.bytes);
+
+        // One character typed at the start and taken back by hand (not by
+        // undo): the text is the same, the bytes are written anew.
+        ed.setSelStart(0);
+        ed.insertAtCaret("x");
+        ed.setSelection(0, 1);
+        ed.insertAtCaret(QString());
+        const std::string lineEnd = c.lineBreak == L::Lf   ? "\n"
+                                    : c.lineBreak == L::Cr ? "\r"
+                                                           : "\r\n";
+        EXPECT_EQ(ed.textBytes(), withLineEnds(c.bytes, lineEnd));
+    }
+}
+
+// Only a change of the text itself ends the writing back of the file's
+// own bytes; the way of the change does not matter.
+TEST_F(Editor, TheLoadedBytesGoWithTheFirstChangeOfTheText) {
+    TempDir dir;
+    const std::string bytes = "a\nb\r\nc\rd \xC3\xBC";  // mixed line breaks, UTF-8
+    const std::string in = dir.write("seite.htm", bytes);
+    // The text written anew: every line break as the first one.
+    const std::string relined = "a\nb\nc\nd \xC3\xBC";
+    struct Case {
+        const char* what;
+        std::function<void()> step;
+        std::string saved;
+    };
+    const std::vector<Case> cases = {
+        {"font", [&] { ed.setEditorFont(QFont("DejaVu Sans Mono", 14)); }, bytes},
+        {"wrap off", [&] { ed.setWordWrap(false); }, bytes},
+        {"resize", [&] { ed.resize(120, 80); }, bytes},
+        {"selection", [&] { ed.setSelection(1, 3); }, bytes},
+        {"search", [&] { ed.findInRange("c", 0, ed.textLength()); }, bytes},
+        {"typed", [&] { typeText(&ed, "x"); }, "x" + relined},
+        {"typed and undone",
+         [&] {
+             typeText(&ed, "x");
+             ed.Undo();
+         },
+         relined},
+        {"set directly", [&] { ed.setPlainText("a\nb\nc\nd \u00FC"); }, relined},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ed.loadFromFile(QString::fromStdString(in));
+        ed.setWordWrap(true);
+        ed.setFocus();
+        c.step();
+        QApplication::processEvents();
+        EXPECT_EQ(ed.textBytes(), c.saved);
+    }
+}
+
+TEST_F(Editor, AnEditedUtf8PageIsSavedAsUtf8) {
+    TempDir dir;
+    const std::string in = dir.write("seite.htm",
+                                     "<meta charset=\"utf-8\">\n<p>\xC3\x9C"
+                                     "ber unsere B\xC3\xA4"
+                                     "ckerei\n");
+    ed.loadFromFile(QString::fromStdString(in));
+    ed.setFocus();
+    // At the end of the second line.
+    ed.setSelStart(ed.toTextPos(ed.document()->findBlockByNumber(1).position() +
+                                ed.document()->findBlockByNumber(1).length() - 1));
+    typeText(&ed, QString::fromUtf8(" schön €Ω"));
+    const std::string out = dir.file("seite.htm");
+    ed.saveToFile(QString::fromStdString(out));
+    EXPECT_EQ(readFile(out),
+              "<meta charset=\"utf-8\">\n<p>\xC3\x9C"
+              "ber unsere B\xC3\xA4"
+              "ckerei sch\xC3\xB6n \xE2\x82\xAC\xCE\xA9\n");
+    EXPECT_TRUE(core::utf8::isValid(readFile(out)));
+    // Positions count characters, and a line break as two.
+    EXPECT_EQ(ed.SelStart(), 22 + 2 + QString::fromUtf8("<p>Über unsere Bäckerei schön €Ω").size());
+}
+
+// The mixed page a Windows-1252 byte typed into a UTF-8 page would make.
+TEST_F(Editor, UmlautsTypedIntoAnAsciiPageThatDeclaresUtf8AreWrittenInUtf8) {
+    TempDir dir;
+    const std::string in = dir.write("neu.htm", "<meta charset=\"utf-8\">\n<p></p>\n");
+    ed.loadFromFile(QString::fromStdString(in));
+    ed.setFocus();
+    ed.setSelStart(QString("<meta charset=\"utf-8\">\r\n<p>").size());
+    typeText(&ed, QString::fromUtf8("schön"));
+    EXPECT_EQ(ed.textBytes(), "<meta charset=\"utf-8\">\n<p>sch\xC3\xB6n</p>\n");
+}
+
+TEST_F(Editor, TextKeepsItsCharactersWhenTheEncodingChanges) {
+    using E = TRichEdit::Encoding;
+    TempDir dir;
+    const std::string in = dir.write("seite.htm", "\xEF\xBB\xBF\xC3\xBC \xE2\x84\xA2 \xCE\xA9\n");
+    ed.loadFromFile(QString::fromStdString(in));
+    QSignalSpy spy(&ed, &TRichEdit::formatChanged);
+    ed.setEncoding(E::Windows1252);
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(ed.textBytes(), "\xFC \x99 &#937;\n");
+    ed.setEncoding(E::Utf8);
+    EXPECT_FALSE(ed.format().byteOrderMark);
+    EXPECT_EQ(ed.textBytes(), "\xC3\xBC \xE2\x84\xA2 \xCE\xA9\n");
+    ed.setEncoding(E::Utf8, true);
+    EXPECT_EQ(ed.textBytes(), readFile(in));
+    EXPECT_EQ(spy.count(), 3);
+}
+
+TEST_F(Editor, ReadsAFileInTheEncodingGiven) {
+    using E = TRichEdit::Encoding;
+    TempDir dir;
+    // UTF-8 read as Windows-1252 shows its bytes; Windows-1252 (or a broken
+    // UTF-8 byte) read as UTF-8 shows the byte's Windows-1252 character.
+    const std::string utf8 = dir.write("utf8.htm",
+                                       "Gr\xC3\xBC\xC3\x9F"
+                                       "e\n");
+    ed.loadFromFile(QString::fromStdString(utf8), E::Windows1252);
+    EXPECT_EQ(ed.Text(), QString::fromUtf8("GrÃ¼ÃŸe\r\n"));
+    EXPECT_EQ(ed.textBytes(), readFile(utf8));
+
+    const std::string mixed = dir.write("gemischt.htm",
+                                        "\xC3\x9C"
+                                        "ber sch\xF6n\r\n");
+    ed.loadFromFile(QString::fromStdString(mixed), E::Utf8);
+    EXPECT_EQ(ed.encoding(), E::Utf8);
+    EXPECT_EQ(ed.Text(), QString::fromUtf8("Über schön\r\n"));
+    EXPECT_EQ(ed.textBytes(), readFile(mixed));  // unchanged: its own bytes
+    ed.setSelStart(0);
+    ed.insertAtCaret("-");
+    EXPECT_EQ(ed.textBytes(),
+              "-\xC3\x9C"
+              "ber sch\xC3\xB6n\r\n");
+
+    // A byte-order mark before Windows-1252 bytes: UTF-8, the bytes kept.
+    const std::string marked = dir.write("markiert.htm", "\xEF\xBB\xBFsch\xF6n\n");
+    ed.loadFromFile(QString::fromStdString(marked));
+    EXPECT_EQ(ed.encoding(), E::Utf8);
+    EXPECT_EQ(ed.Text(), QString::fromUtf8("schön\r\n"));
+    EXPECT_EQ(ed.textBytes(), readFile(marked));
+    ed.setSelStart(0);
+    ed.insertAtCaret("-");
+    EXPECT_EQ(ed.textBytes(), "\xEF\xBB\xBF-sch\xC3\xB6n\n");
+}
+
+TEST_F(Editor, NewAndClearedTextsAreWindows1252WithCrLf) {
+    TempDir dir;
+    const std::string in = dir.write("seite.htm", "\xC3\xBC\nb\n");
+    ed.loadFromFile(QString::fromStdString(in));
+    QSignalSpy spy(&ed, &TRichEdit::formatChanged);
+    ed.Clear();
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(ed.format(), TRichEdit::Format{});
+    ed.insertAtCaret(QString::fromUtf8("ü\nb"));
+    EXPECT_EQ(ed.textBytes(), "\xFC\r\nb");
+    ed.loadFromFile(QString::fromStdString(in));
+    ed.loadFromBytes("a\nb");
+    EXPECT_EQ(ed.format(), TRichEdit::Format{});
+    EXPECT_EQ(ed.textBytes(), "a\r\nb");
 }
 
 TEST_F(Editor, KeepsNoBreakSpaceAndEndsLinesWithCrLf) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "core/Cp1252.h"
 #include "support/AppFixture.h"
 #include "tools/TForm5.h"
 #include "tools/TForm6.h"
@@ -634,6 +635,77 @@ TEST_F(ToolsWindow, WindowAndCommandLineAgree) {
     QStringList cliTxtLog = cli({"txt2html", path("txt/t.txt"), path("txt/cli.htm")});
     guiTxtLog.replaceInStrings(path("txt/TXT2HTM.HTM"), path("txt/cli.htm"));
     EXPECT_EQ(withoutDate(guiTxtLog), withoutDate(cliTxtLog));
+    EXPECT_EQ(guiPage, readFile(dir.file("txt/cli.htm")));
+}
+
+// The window's tools read a UTF-8 page as characters, as the command line
+// does: the same outputs (in UTF-8) and logs.
+TEST_F(ToolsWindow, WindowAndCommandLineAgreeOnAUtf8Page) {
+    const std::string page = core::cp1252::toUtf8(kPage) +
+                             "<P>\xC3\xA4\xC3\xB6\xC3\xBC &amp; \xE2\x84\xA2 \xCE\xA9\r\n"
+                             "<A HREF=\"mailto:\xCE\xA9@y.de\">\r\n";
+    open("page.htm", page);
+    auto cli = [&](const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUILLORA_DATETIME", "17.02.2003,14:05:33");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QUILLORA_BINARY), args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
+        if (!lines.isEmpty() && lines.last().isEmpty()) {
+            lines.removeLast();
+        }
+        return lines;
+    };
+    auto dateless = [](QStringList l) {
+        for (QString& s : l) {
+            if (s.size() == 19 && s[2] == '.' && s[10] == ',') {
+                s = "<date>";
+            }
+        }
+        return l;
+    };
+
+    fake.answerFile(path("gui.htm"));
+    okModal();
+    Form1->Button1->click();
+    QStringList guiLog = log();
+    guiLog.replaceInStrings(path("gui.htm"), path("cli.htm"));
+    EXPECT_EQ(dateless(guiLog), dateless(cli({"convert", path("page.htm"), path("cli.htm")})));
+    const std::string converted = readFile(dir.file("gui.htm"));
+    EXPECT_EQ(converted, readFile(dir.file("cli.htm")));
+    EXPECT_NE(converted.find("<TITLE>Gr&uuml;&szlig;e</TITLE>"), std::string::npos);
+    EXPECT_NE(converted.find("<P>&auml;&ouml;&uuml; &amp;amp; &#153; \xCE\xA9\r\n"),
+              std::string::npos);
+
+    Form1->Button2->click();
+    EXPECT_EQ(dateless(log()), dateless(cli({"doctor", path("page.htm")})));
+    EXPECT_TRUE(log().contains("Sonderzeichen gefunden"));
+
+    fake.answerFile(path("gui-mails.htm"));
+    Form1->Tools->Button4Click(Form1->Button4);
+    EXPECT_EQ(log(), (QStringList{"Adresse gefunden: <A HREF=\"mailto:a@b.de\">",
+                                  "Adresse gefunden: <A HREF=\"mailto:&#937;@y.de\">"}));
+    EXPECT_EQ(log(), cli({"mails", path("page.htm"), path("cli-mails.htm")}));
+    EXPECT_NE(
+        readFile(dir.file("gui-mails.htm")).find("Adresse: <A HREF=\"mailto:\xCE\xA9@y.de\">"),
+        std::string::npos);
+
+    QDir().mkpath(path("txt"));
+    dir.write("txt/t.txt",
+              "Gr\xC3\xBC\xC3\x9F"
+              "e & <b> \xE6\x97\xA5\r\n\r\nEnde");
+    fake.answerFile(path("txt/t.txt"));
+    okModal();
+    fake.answerMessage(MsgResult::OK);
+    Form1->Button3->click();
+    const std::string guiPage = readFile(dir.file("txt/TXT2HTM.HTM"));
+    EXPECT_NE(guiPage.find("<HEAD>\r\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+                           "charset=utf-8\">\r\n"),
+              std::string::npos);
+    EXPECT_NE(guiPage.find("Gr&uuml;&szlig;e &amp; &lt;b&gt; \xE6\x97\xA5\r\n"), std::string::npos);
+    cli({"txt2html", path("txt/t.txt"), path("txt/cli.htm")});
     EXPECT_EQ(guiPage, readFile(dir.file("txt/cli.htm")));
 }
 
