@@ -104,6 +104,10 @@ class TForm1 : public QMainWindow, public Shell, public EditorControls, public L
     QMenu* Optionen1;
     QAction* Beenden1;
     QMenu* Hilfe1;
+    // View menu: HTML colours in both views, line numbers of the editor.
+    QMenu* Ansicht1;
+    QAction* Hervorheben1;
+    QAction* Zeilennummern1;
 
     // --- status bar and clock -----------------------------------------------------
     TStatusBar* StatusBar1;
@@ -171,6 +175,9 @@ class TForm1 : public QMainWindow, public Shell, public EditorControls, public L
   private:
     void buildToolBar();
     void buildMenu();
+    void AddViewMenuItems();
+    // The view menu's ticks on the views that are built.
+    void ApplyViewOptions();
     void buildToolsPage();
     void buildEditorPage();
     void buildEditorPageControls();

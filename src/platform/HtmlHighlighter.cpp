@@ -1,0 +1,239 @@
+#include "platform/HtmlHighlighter.h"
+
+#include "platform/TRichEdit.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace {
+
+std::u16string_view view(const QString& s) {
+    return {reinterpret_cast<const char16_t*>(s.constData()), static_cast<std::size_t>(s.size())};
+}
+
+}  // namespace
+
+HtmlHighlighter::HtmlHighlighter(TRichEdit* edit) : edit_(edit) {}
+
+void HtmlHighlighter::setEnabled(bool on) {
+    if (on == enabled_) {
+        return;
+    }
+    enabled_ = on;
+    // States were not kept while off.
+    frontier_ = 0;
+    edit_->viewport()->update();
+}
+
+void HtmlHighlighter::contentsChange(int pos) {
+    if (frontier_ > 0) {
+        frontier_ = std::min(frontier_, edit_->document()->findBlock(pos).blockNumber());
+        frontier_ = std::max(frontier_, 0);
+    }
+}
+
+QColor HtmlHighlighter::colorOf(core::html::Kind kind) {
+    using core::html::Kind;
+    switch (kind) {
+        case Kind::Tag:
+            return QColor(0x00, 0x00, 0xA0);
+        case Kind::AttrName:
+            return QColor(0xA0, 0x40, 0x00);
+        case Kind::AttrValue:
+            return QColor(0x00, 0x80, 0x00);
+        case Kind::Entity:
+            return QColor(0xC0, 0x00, 0x00);
+        case Kind::Comment:
+            return QColor(0x80, 0x80, 0x80);
+        case Kind::Doctype:
+            return QColor(0x80, 0x00, 0x80);
+        case Kind::Script:
+            return QColor(0x80, 0x50, 0x20);
+        case Kind::Style:
+            return QColor(0x00, 0x80, 0x80);
+    }
+    return {};
+}
+
+core::html::State HtmlHighlighter::stateBefore(const QTextBlock& block) {
+    const int n = block.blockNumber();
+    if (n <= 0) {
+        return core::html::kStartState;
+    }
+    QTextDocument* doc = edit_->document();
+    if (n - 1 < frontier_) {
+        return doc->findBlockByNumber(n - 1).userState();
+    }
+    // Lex the blocks between the frontier and this one.
+    core::html::State state = core::html::kStartState;
+    QTextBlock b = doc->findBlockByNumber(frontier_);
+    if (frontier_ > 0) {
+        state = b.previous().userState();
+    }
+    while (b.isValid() && b.blockNumber() < n) {
+        state = core::html::lexLine(view(b.text()), state, nullptr);
+        b.setUserState(state);
+        b = b.next();
+    }
+    frontier_ = n;
+    return state;
+}
+
+void HtmlHighlighter::storeEnd(const QTextBlock& block, core::html::State state) {
+    QTextBlock b = block;
+    b.setUserState(state);
+    if (block.blockNumber() == frontier_) {
+        frontier_ = block.blockNumber() + 1;
+    }
+}
+
+std::vector<HtmlHighlighter::Piece> HtmlHighlighter::visiblePieces(const QRect& rect) {
+    std::vector<Piece> pieces;
+    QTextBlock block = edit_->firstVisibleBlock();
+    if (!enabled_ || !block.isValid()) {
+        return pieces;
+    }
+    const QTextCursor cursor = edit_->textCursor();
+    const int selStart = cursor.selectionStart();
+    const int selEnd = cursor.selectionEnd();
+    const QPointF offset = edit_->contentOffset();
+    qreal top = edit_->blockBoundingGeometry(block).translated(offset).top();
+    core::html::State state = stateBefore(block);
+    while (block.isValid() && top <= rect.bottom()) {
+        const qreal height = edit_->blockBoundingRect(block).height();
+        QTextLayout* layout = block.layout();
+        const QString text = block.text();
+        if (!block.isVisible() || top + height < rect.top() || layout == nullptr ||
+            layout->lineCount() == 0) {
+            state = core::html::lexLine(view(text), state, nullptr);
+            storeEnd(block, state);
+            top += block.isVisible() ? height : 0;
+            block = block.next();
+            continue;
+        }
+        // The visible characters of each visible line.
+        const QPointF origin = QPointF(offset.x(), top) + layout->position();
+        struct Shown {
+            int line;
+            int from;
+            int to;
+        };
+        std::vector<Shown> shown;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const qreal y = origin.y() + line.y();
+            if (y > rect.bottom()) {
+                break;
+            }
+            if (y + line.height() < rect.top()) {
+                continue;
+            }
+            int from = line.xToCursor(rect.left() - origin.x(), QTextLine::CursorBetweenCharacters);
+            int to =
+                line.xToCursor(rect.right() + 1 - origin.x(), QTextLine::CursorBetweenCharacters);
+            from = std::max(line.textStart(), from - 1);
+            to = std::min(line.textStart() + line.textLength(), to + 1);
+            if (from < to) {
+                shown.push_back({i, from, to});
+            }
+        }
+        spans_.clear();
+        const std::size_t lo = shown.empty() ? 0 : static_cast<std::size_t>(shown.front().from);
+        const std::size_t hi = shown.empty() ? 0 : static_cast<std::size_t>(shown.back().to);
+        state = core::html::lexLine(view(text), state, &spans_, lo, hi);
+        storeEnd(block, state);
+        const int blockPos = block.position();
+        const int sa = std::clamp(selStart - blockPos, 0, int(text.size()));
+        const int sb = std::clamp(selEnd - blockPos, 0, int(text.size()));
+        auto add = [&](int line, int a, int b, core::html::Kind kind) {
+            // Selected characters keep the selection's colours.
+            if (sa < sb) {
+                if (a < sa) {
+                    pieces.push_back({block.blockNumber(), line, a, std::min(b, sa), kind});
+                }
+                a = std::max(a, sb);
+            }
+            if (a < b) {
+                pieces.push_back({block.blockNumber(), line, a, b, kind});
+            }
+        };
+        std::size_t first = 0;
+        for (const Shown& s : shown) {
+            while (first < spans_.size() &&
+                   spans_[first].start + spans_[first].length <= std::size_t(s.from)) {
+                ++first;
+            }
+            for (std::size_t k = first; k < spans_.size(); ++k) {
+                const core::html::Span& sp = spans_[k];
+                if (sp.start >= std::size_t(s.to)) {
+                    break;
+                }
+                add(s.line, std::max(int(sp.start), s.from),
+                    std::min(int(sp.start + sp.length), s.to), sp.kind);
+            }
+        }
+        top += height;
+        block = block.next();
+    }
+    return pieces;
+}
+
+void HtmlHighlighter::paint(const QRect& rect) {
+    const std::vector<Piece> pieces = visiblePieces(rect);
+    if (pieces.empty()) {
+        return;
+    }
+    QPainter p(edit_->viewport());
+    p.setClipRect(rect);
+    const QBrush base = edit_->palette().base();
+    const QPointF offset = edit_->contentOffset();
+    const QAbstractTextDocumentLayout::PaintContext context = edit_->getPaintContext();
+    QTextBlock block = edit_->firstVisibleBlock();
+    qreal top = edit_->blockBoundingGeometry(block).translated(offset).top();
+    std::size_t k = 0;
+    while (block.isValid() && k < pieces.size()) {
+        const qreal height = block.isVisible() ? edit_->blockBoundingRect(block).height() : 0;
+        if (block.blockNumber() < pieces[k].block) {
+            top += height;
+            block = block.next();
+            continue;
+        }
+        QTextLayout* layout = block.layout();
+        const QPointF corner(offset.x(), top);
+        const QPointF origin = corner + layout->position();
+        for (; k < pieces.size() && pieces[k].block == block.blockNumber(); ++k) {
+            const Piece& piece = pieces[k];
+            const QTextLine line = layout->lineAt(piece.line);
+            const qreal x1 = line.cursorToX(piece.start);
+            const qreal x2 = line.cursorToX(piece.end);
+            p.fillRect(QRectF(origin.x() + std::min(x1, x2), origin.y() + line.y(),
+                              std::abs(x2 - x1), line.height()),
+                       base);
+            p.setPen(colorOf(piece.kind));
+            for (const QGlyphRun& run : line.glyphRuns(piece.start, piece.end - piece.start)) {
+                p.drawGlyphRun(origin, run);
+            }
+        }
+        // The caret may stand at the edge of a piece that was cleared.
+        const int cpos = context.cursorPosition - block.position();
+        if (context.cursorPosition >= 0 && cpos >= 0 && cpos < block.length()) {
+            p.setPen(context.palette.text().color());
+            layout->drawCursor(&p, corner, cpos, edit_->cursorWidth());
+        }
+        top += height;
+        block = block.next();
+    }
+}
+
+void TRichEdit::setHighlighting(bool on) {
+    highlighter_->setEnabled(on);
+}
+
+bool TRichEdit::highlighting() const {
+    return highlighter_->enabled();
+}
