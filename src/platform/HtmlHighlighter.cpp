@@ -193,6 +193,9 @@ void HtmlHighlighter::paint(const QRect& rect) {
     const QBrush base = edit_->palette().base();
     const QPointF offset = edit_->contentOffset();
     const QAbstractTextDocumentLayout::PaintContext context = edit_->getPaintContext();
+    // The widget draws the caret only where it can be moved by keyboard.
+    const bool caretShown =
+        !edit_->isReadOnly() || (edit_->textInteractionFlags() & Qt::TextSelectableByKeyboard);
     QTextBlock block = edit_->firstVisibleBlock();
     qreal top = edit_->blockBoundingGeometry(block).translated(offset).top();
     std::size_t k = 0;
@@ -221,7 +224,7 @@ void HtmlHighlighter::paint(const QRect& rect) {
         }
         // The caret may stand at the edge of a piece that was cleared.
         const int cpos = context.cursorPosition - block.position();
-        if (context.cursorPosition >= 0 && cpos >= 0 && cpos < block.length()) {
+        if (caretShown && context.cursorPosition >= 0 && cpos >= 0 && cpos < block.length()) {
             p.setPen(context.palette.text().color());
             layout->drawCursor(&p, corner, cpos, edit_->cursorWidth());
         }

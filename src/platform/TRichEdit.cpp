@@ -1159,6 +1159,7 @@ void TRichEdit::changeEvent(QEvent* event) {
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         lines_->invalidate();
+        placeLineNumbers();
     }
 }
 

@@ -232,8 +232,12 @@ TEST_F(Views, LineNumbersOfAScrolledBigTextAndTheirWidth) {
         text += "<P>Zeile</P>\n";
     }
     load(text);
-    // Six digits need more room than three.
-    EXPECT_GT(ed.lineNumberArea()->width(), narrow);
+    // Six digits need more room than three, and a bigger font more room still.
+    const int wide = ed.lineNumberArea()->width();
+    EXPECT_GT(wide, narrow);
+    ed.setEditorFont(QFont(QStringLiteral("DejaVu Sans Mono"), 20));
+    EXPECT_GT(ed.lineNumberArea()->width(), wide);
+    EXPECT_EQ(margin(), ed.lineNumberArea()->width());
     ed.verticalScrollBar()->setValue(ed.verticalScrollBar()->maximum() / 2);
     QApplication::processEvents();
     const auto rows = ed.lineNumberArea()->visibleRows();
