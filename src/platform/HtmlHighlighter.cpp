@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -133,9 +134,8 @@ std::vector<HtmlHighlighter::Piece> HtmlHighlighter::visiblePieces(const QRect& 
             if (y + line.height() < rect.top()) {
                 continue;
             }
-            int from = line.xToCursor(rect.left() - origin.x(), QTextLine::CursorBetweenCharacters);
-            int to =
-                line.xToCursor(rect.right() + 1 - origin.x(), QTextLine::CursorBetweenCharacters);
+            int from = line.xToCursor(rect.left() - origin.x(), QTextLine::CursorOnCharacter);
+            int to = line.xToCursor(rect.right() + 1 - origin.x(), QTextLine::CursorOnCharacter);
             from = std::max(line.textStart(), from - 1);
             to = std::min(line.textStart() + line.textLength(), to + 1);
             if (from < to) {
@@ -212,13 +212,27 @@ void HtmlHighlighter::paint(const QRect& rect) {
         for (; k < pieces.size() && pieces[k].block == block.blockNumber(); ++k) {
             const Piece& piece = pieces[k];
             const QTextLine line = layout->lineAt(piece.line);
-            const qreal x1 = line.cursorToX(piece.start);
-            const qreal x2 = line.cursorToX(piece.end);
-            p.fillRect(QRectF(origin.x() + std::min(x1, x2), origin.y() + line.y(),
-                              std::abs(x2 - x1), line.height()),
+            // The piece's extent from its glyphs (asking the line for the x
+            // of a position costs a walk along the whole line).
+            const QList<QGlyphRun> runs = line.glyphRuns(piece.start, piece.end - piece.start);
+            qreal x1 = std::numeric_limits<qreal>::max();
+            qreal x2 = std::numeric_limits<qreal>::lowest();
+            for (const QGlyphRun& run : runs) {
+                const QList<QPointF> positions = run.positions();
+                const QList<QPointF> advances =
+                    run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+                for (qsizetype g = 0; g < positions.size() && g < advances.size(); ++g) {
+                    x1 = std::min(x1, positions[g].x());
+                    x2 = std::max(x2, positions[g].x() + advances[g].x());
+                }
+            }
+            if (x1 >= x2) {
+                continue;
+            }
+            p.fillRect(QRectF(origin.x() + x1, origin.y() + line.y(), x2 - x1, line.height()),
                        base);
             p.setPen(colorOf(piece.kind));
-            for (const QGlyphRun& run : line.glyphRuns(piece.start, piece.end - piece.start)) {
+            for (const QGlyphRun& run : runs) {
                 p.drawGlyphRun(origin, run);
             }
         }
