@@ -17,6 +17,75 @@ std::u16string_view view(const QString& s) {
     return {reinterpret_cast<const char16_t*>(s.constData()), static_cast<std::size_t>(s.size())};
 }
 
+// The glyphs of characters [from, to) of a displayed line, asked for once:
+// each question costs a walk over the whole line, which on a long minified
+// line is far more than the few pieces shown. When every character has one
+// glyph, left to right (no ligatures, marks or surrogates), the glyphs of a
+// piece are cut out of these; otherwise each piece asks the line itself.
+class LineGlyphs {
+  public:
+    LineGlyphs(const QTextLine& line, const QString& text, int from, int to) : from_(from) {
+        for (int i = from; i < to; ++i) {
+            const QChar c = text.at(i);
+            const char16_t u = c.unicode();
+            if (c.isSurrogate() || c.isMark() || (u >= 0x0590 && (u < 0x2000 || u >= 0x2200))) {
+                return;
+            }
+        }
+        runs_ = line.glyphRuns(from, to - from);
+        qsizetype count = 0;
+        qreal x = std::numeric_limits<qreal>::lowest();
+        for (int r = 0; r < runs_.size(); ++r) {
+            if (runs_[r].isRightToLeft()) {
+                return;
+            }
+            const QList<QPointF> positions = runs_[r].positions();
+            for (qsizetype g = 0; g < positions.size(); ++g) {
+                if (positions[g].x() < x) {
+                    return;
+                }
+                x = positions[g].x();
+                owner_.push_back({r, g});
+            }
+            count += positions.size();
+        }
+        usable_ = count == to - from;
+    }
+
+    QList<QGlyphRun> runsOf(const QTextLine& line, int start, int end) const {
+        if (!usable_) {
+            return line.glyphRuns(start, end - start);
+        }
+        QList<QGlyphRun> out;
+        int i = start - from_;
+        const int stop = end - from_;
+        while (i < stop) {
+            const int r = owner_[std::size_t(i)].run;
+            const qsizetype first = owner_[std::size_t(i)].glyph;
+            int j = i;
+            while (j < stop && owner_[std::size_t(j)].run == r) {
+                ++j;
+            }
+            QGlyphRun part = runs_[r];
+            part.setGlyphIndexes(runs_[r].glyphIndexes().mid(first, j - i));
+            part.setPositions(runs_[r].positions().mid(first, j - i));
+            out.push_back(part);
+            i = j;
+        }
+        return out;
+    }
+
+  private:
+    struct Owner {
+        int run;
+        qsizetype glyph;
+    };
+    int from_;
+    bool usable_ = false;
+    QList<QGlyphRun> runs_;
+    std::vector<Owner> owner_;
+};
+
 }  // namespace
 
 HtmlHighlighter::HtmlHighlighter(TRichEdit* edit) : edit_(edit) {}
@@ -209,31 +278,39 @@ void HtmlHighlighter::paint(const QRect& rect) {
         QTextLayout* layout = block.layout();
         const QPointF corner(offset.x(), top);
         const QPointF origin = corner + layout->position();
-        for (; k < pieces.size() && pieces[k].block == block.blockNumber(); ++k) {
-            const Piece& piece = pieces[k];
-            const QTextLine line = layout->lineAt(piece.line);
-            // The piece's extent from its glyphs (asking the line for the x
-            // of a position costs a walk along the whole line).
-            const QList<QGlyphRun> runs = line.glyphRuns(piece.start, piece.end - piece.start);
-            qreal x1 = std::numeric_limits<qreal>::max();
-            qreal x2 = std::numeric_limits<qreal>::lowest();
-            for (const QGlyphRun& run : runs) {
-                const QList<QPointF> positions = run.positions();
-                const QList<QPointF> advances =
-                    run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
-                for (qsizetype g = 0; g < positions.size() && g < advances.size(); ++g) {
-                    x1 = std::min(x1, positions[g].x());
-                    x2 = std::max(x2, positions[g].x() + advances[g].x());
+        const QString text = block.text();
+        while (k < pieces.size() && pieces[k].block == block.blockNumber()) {
+            // The pieces of one displayed line.
+            std::size_t last = k;
+            while (last < pieces.size() && pieces[last].block == pieces[k].block &&
+                   pieces[last].line == pieces[k].line) {
+                ++last;
+            }
+            const QTextLine line = layout->lineAt(pieces[k].line);
+            const LineGlyphs glyphs(line, text, pieces[k].start, pieces[last - 1].end);
+            for (; k < last; ++k) {
+                const Piece& piece = pieces[k];
+                const QList<QGlyphRun> runs = glyphs.runsOf(line, piece.start, piece.end);
+                qreal x1 = std::numeric_limits<qreal>::max();
+                qreal x2 = std::numeric_limits<qreal>::lowest();
+                for (const QGlyphRun& run : runs) {
+                    const QList<QPointF> positions = run.positions();
+                    const QList<QPointF> advances =
+                        run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+                    for (qsizetype g = 0; g < positions.size() && g < advances.size(); ++g) {
+                        x1 = std::min(x1, positions[g].x());
+                        x2 = std::max(x2, positions[g].x() + advances[g].x());
+                    }
                 }
-            }
-            if (x1 >= x2) {
-                continue;
-            }
-            p.fillRect(QRectF(origin.x() + x1, origin.y() + line.y(), x2 - x1, line.height()),
-                       base);
-            p.setPen(colorOf(piece.kind));
-            for (const QGlyphRun& run : runs) {
-                p.drawGlyphRun(origin, run);
+                if (x1 >= x2) {
+                    continue;
+                }
+                p.fillRect(QRectF(origin.x() + x1, origin.y() + line.y(), x2 - x1, line.height()),
+                           base);
+                p.setPen(colorOf(piece.kind));
+                for (const QGlyphRun& run : runs) {
+                    p.drawGlyphRun(origin, run);
+                }
             }
         }
         // The caret may stand at the edge of a piece that was cleared.
