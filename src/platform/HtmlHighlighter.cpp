@@ -86,6 +86,9 @@ class LineGlyphs {
     std::vector<Owner> owner_;
 };
 
+// Displayed lines up to this length are coloured whole.
+constexpr int kWholeLine = 1000;
+
 }  // namespace
 
 HtmlHighlighter::HtmlHighlighter(TRichEdit* edit) : edit_(edit) {}
@@ -203,10 +206,19 @@ std::vector<HtmlHighlighter::Piece> HtmlHighlighter::visiblePieces(const QRect& 
             if (y + line.height() < rect.top()) {
                 continue;
             }
-            int from = line.xToCursor(rect.left() - origin.x(), QTextLine::CursorOnCharacter);
-            int to = line.xToCursor(rect.right() + 1 - origin.x(), QTextLine::CursorOnCharacter);
-            from = std::max(line.textStart(), from - 1);
-            to = std::min(line.textStart() + line.textLength(), to + 1);
+            int from = line.textStart();
+            int to = line.textStart() + line.textLength();
+            // A long line (no word wrap) is cut to what the width shows; the
+            // first such question makes the layout work out character
+            // boundaries of the whole block, which a short line does not need.
+            if (line.textLength() > kWholeLine) {
+                from = std::max(
+                    from,
+                    line.xToCursor(rect.left() - origin.x(), QTextLine::CursorOnCharacter) - 1);
+                to = std::min(to, line.xToCursor(rect.right() + 1 - origin.x(),
+                                                 QTextLine::CursorOnCharacter) +
+                                      1);
+            }
             if (from < to) {
                 shown.push_back({i, from, to});
             }
