@@ -2,9 +2,13 @@
 // work: loading a big page, one typed character with the caret information
 // the main window shows after every key, a snippet inserted in the middle,
 // one find-next from the top to the end; and one typed character on minified pages (one long line).
+// The rows before "views" are the editor with its HTML colours off and without
+// line numbers; the "views" rows set the editor with both on against it.
 //
-// Usage: editor [folder for the generated pages] [page]
-// ("page": only the big page, not the minified ones)
+// Usage: editor [folder for the generated pages] [page | views | views-minified]
+// ("page": only the big page, not the minified ones; "views": only the rows of
+// the editor with and without colours and line numbers, "views-minified": those
+// on the minified pages)
 
 #include "platform/TRichEdit.h"
 
@@ -235,6 +239,7 @@ void benchPage(const QString& file, bool wrap, int loads, int keys) {
     const std::string tag = wrap ? " [wrap]" : " [no wrap]";
     TRichEdit ours;
     QPlainTextEdit bare;
+    ours.setHighlighting(false);
     ours.setWordWrap(wrap);
     configure(ours, wrap);
     configure(bare, wrap);
@@ -410,6 +415,7 @@ void benchMinified(const QString& file, const std::string& size, bool wrap, int 
     const std::string tag = " " + size + (wrap ? " [wrap]" : " [no wrap]");
     TRichEdit ours;
     QPlainTextEdit bare;
+    ours.setHighlighting(false);
     ours.setWordWrap(wrap);
     configure(ours, wrap);
     configure(bare, wrap);
@@ -459,6 +465,74 @@ void benchMinified(const QString& file, const std::string& size, bool wrap, int 
                 ("  of which caret info alone" + tag).c_str(), median(infoOnly), ours.lineCount());
 }
 
+// The editor with HTML colours and line numbers against the same editor
+// without them: load, load with the first paint, a typed character at the end
+// with the caret information, and the same with the repaint that follows it.
+void benchViews(const QString& file, const std::string& size, bool wrap, int loads, int keys) {
+    const std::string tag = " " + size + (wrap ? " [wrap]" : " [no wrap]");
+    TRichEdit on;
+    TRichEdit off;
+    off.setHighlighting(false);
+    on.setLineNumbers(true);
+    for (TRichEdit* e : {&on, &off}) {
+        e->setWordWrap(wrap);
+        configure(*e, wrap);
+    }
+    auto row = [&](const std::string& what, const std::vector<double>& a,
+                   const std::vector<double>& b) {
+        const double x = median(a);
+        const double y = median(b);
+        std::printf("  %-44s %10.3f ms %10.3f ms %7.2f\n", (what + tag).c_str(), x, y,
+                    y > 0 ? x / y : 0.0);
+    };
+    std::vector<double> a;
+    std::vector<double> b;
+    std::vector<double> pa;
+    std::vector<double> pb;
+    for (int i = 0; i < loads; ++i) {
+        // Alternate which goes first.
+        for (int k = 0; k < 2; ++k) {
+            TRichEdit& e = (k + i) % 2 == 0 ? on : off;
+            (&e == &on ? a : b).push_back(timeMs([&] { e.loadFromFile(file); }));
+            settle();
+            (&e == &on ? pa : pb).push_back(timeMs([&] {
+                e.loadFromFile(file);
+                e.repaint();
+            }));
+            settle();
+        }
+    }
+    row("views: load", a, b);
+    row("views: load + first paint", pa, pb);
+    a.clear();
+    b.clear();
+    pa.clear();
+    pb.clear();
+    for (TRichEdit* e : {&on, &off}) {
+        e->setSelStart(e->textLength());
+        e->ensureCursorVisible();
+    }
+    settle();
+    for (int i = 0; i < keys; ++i) {
+        for (int k = 0; k < 2; ++k) {
+            TRichEdit& e = (k + i) % 2 == 0 ? on : off;
+            (&e == &on ? a : b).push_back(timeMs([&] {
+                sendChar(&e, 'a' + i % 26);
+                sink = caretInfo(e).line;
+            }));
+            settle();
+            (&e == &on ? pa : pb).push_back(timeMs([&] {
+                sendChar(&e, 'a' + i % 26);
+                sink = caretInfo(e).line;
+                e.repaint();
+            }));
+            settle();
+        }
+    }
+    row("views: typed char at end + caret info", a, b);
+    row("views: the same + repaint", pa, pb);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -477,18 +551,31 @@ int main(int argc, char** argv) {
     const QString min2m = write("quillora-bench-min2m.htm", makeMinified(2 * 1024 * 1024));
     std::printf("Page: %zu bytes, 200000 lines; window %dx%d; platform %s\n", page.size(), kWidth,
                 kHeight, qPrintable(QApplication::platformName()));
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // "views" as a second argument: only the editor with and without its
+    // colours and line numbers.
+    // ("views-minified": those on the minified pages only)
+    const bool viewsOnly = argc > 2 && QByteArray(argv[2]).startsWith("views");
     std::printf("  %-44s %13s %13s %7s\n", "median", "TRichEdit", "QPlainTextEdit", "ratio");
     for (bool wrap : {true, false}) {
-        benchPage(pageFile, wrap, 5, 51);
+        if (!viewsOnly) {
+            benchPage(pageFile, wrap, 5, 51);
+        }
     }
-    {
+    if (!viewsOnly) {
         const QString utf8File = write("quillora-bench-page-utf8.htm", core::cp1252::toUtf8(page));
         for (bool wrap : {true, false}) {
             benchUtf8Load(utf8File, wrap, 5);
         }
         QFile::remove(utf8File);
     }
-    {
+    std::printf("  %-44s %13s %13s %7s\n", "views (median)", "on", "off", "ratio");
+    for (bool wrap : {true, false}) {
+        if (!(argc > 2 && QByteArray(argv[2]) == "views-minified")) {
+            benchViews(pageFile, "20 MB", wrap, 5, 31);
+        }
+    }
+    if (!viewsOnly) {
         const std::string big = makePage(220000);
         const QString bigFile = write("quillora-bench-page20.htm", big);
         std::printf("Find page: %zu bytes, 220000 lines\n", big.size());
@@ -498,11 +585,19 @@ int main(int argc, char** argv) {
     // "page" as a second argument: the big page only.
     const bool pageOnly = argc > 2 && QByteArray(argv[2]) == "page";
     for (bool wrap : {true, false}) {
-        if (pageOnly) {
+        if (pageOnly || viewsOnly) {
             break;
         }
         benchMinified(min200k, "200 KB", wrap, 11);
         benchMinified(min2m, "2 MB", wrap, 7);
+    }
+    std::printf("  %-44s %13s %13s %7s\n", "views (median)", "on", "off", "ratio");
+    for (bool wrap : {true, false}) {
+        if (pageOnly) {
+            break;
+        }
+        benchViews(min200k, "200 KB", wrap, 3, 11);
+        benchViews(min2m, "2 MB", wrap, 3, 5);
     }
     QFile::remove(pageFile);
     QFile::remove(min200k);

@@ -247,6 +247,8 @@ void TForm1::buildMenu() {
     Beenden1 = action(this, "Beenden1", QStringLiteral("&Beenden"));
     Programm1->addAction(Beenden1);
 
+    AddViewMenuItems();
+
     Hilfe1 = bar->addMenu(QStringLiteral("&Hilfe"));
     Hilfe1->setObjectName(QStringLiteral("Hilfe1"));
     Inhalt1 = action(this, "Inhalt1", QStringLiteral("&Schnellübersicht..."));
@@ -259,6 +261,30 @@ void TForm1::buildMenu() {
 
     connect(Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
     AddRecentFilesMenu();
+}
+
+void TForm1::AddViewMenuItems() {
+    Ansicht1 = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+    Ansicht1->setObjectName(QStringLiteral("Ansicht1"));
+    Hervorheben1 = action(this, "Hervorheben1", QStringLiteral("&HTML farbig hervorheben"));
+    Zeilennummern1 = action(this, "Zeilennummern1", QStringLiteral("&Zeilennummern"));
+    for (QAction* item : {Hervorheben1, Zeilennummern1}) {
+        item->setCheckable(true);
+        item->setChecked(true);
+        Ansicht1->addAction(item);
+        connect(item, &QAction::toggled, this, &TForm1::ApplyViewOptions);
+    }
+}
+
+void TForm1::ApplyViewOptions() {
+    // A view that is not built yet takes the ticks when it is built.
+    if (EditorPage.Built() && RichEdit1 != nullptr) {
+        RichEdit1->setHighlighting(Hervorheben1->isChecked());
+        RichEdit1->setLineNumbers(Zeilennummern1->isChecked());
+    }
+    if (ConvertedPage.Built() && RichEdit2 != nullptr) {
+        RichEdit2->setHighlighting(Hervorheben1->isChecked());
+    }
 }
 
 void TForm1::buildToolsPage() {
@@ -441,6 +467,8 @@ void TForm1::buildEditorPageControls() {
     RichEdit1->setWordWrap(true);
     RichEdit1->setTabChangesFocus(false);
     RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
+    RichEdit1->setHighlighting(Hervorheben1->isChecked());
+    RichEdit1->setLineNumbers(Zeilennummern1->isChecked());
     page->addWidget(RichEdit1, 1);
     connect(RichEdit1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(RichEdit1->mapToGlobal(p)); });
@@ -523,6 +551,7 @@ void TForm1::buildConvertedPageControls() {
         RichEdit2->setTextColor(FontDialog1.color);
     }
     RichEdit2->setWordWrap(Zeilenumbruch1->isChecked());
+    RichEdit2->setHighlighting(Hervorheben1->isChecked());
     page->addWidget(RichEdit2);
 }
 
@@ -866,6 +895,8 @@ void TForm1::RestoreSettings(const QString& file) {
         FontDialog1 = *Settings.editorFont;
     }
     Zeilenumbruch1->setChecked(Settings.wordWrap);
+    Hervorheben1->setChecked(Settings.highlighting);
+    Zeilennummern1->setChecked(Settings.lineNumbers);
     if (!Settings.lastFolder.isEmpty()) {
         SetLastDialogFolder(Settings.lastFolder);
     }
@@ -882,6 +913,8 @@ void TForm1::SaveSettings() {
         Settings.editorFont = FontDialog1;
     }
     Settings.wordWrap = Zeilenumbruch1->isChecked();
+    Settings.highlighting = Hervorheben1->isChecked();
+    Settings.lineNumbers = Zeilennummern1->isChecked();
     // Only the browser dialog changes the browser after the start: a
     // browser set there is remembered, a looked-up one is looked up again.
     if (state_.BrowserPath != startBrowser_) {

@@ -111,6 +111,10 @@ class TForm1 : public QMainWindow, public Shell, public EditorControls, public L
     QMenu* Datei1 = nullptr;
     QMenu* Bearbeiten1 = nullptr;
     void AddFileAndEditMenus();
+    // View menu: HTML colours in both views, line numbers of the editor.
+    QMenu* Ansicht1;
+    QAction* Hervorheben1;
+    QAction* Zeilennummern1;
 
     // --- status bar and clock -----------------------------------------------------
     TStatusBar* StatusBar1;
@@ -139,9 +143,8 @@ class TForm1 : public QMainWindow, public Shell, public EditorControls, public L
     // the unsaved-changes question; one that is gone is reported and taken
     // off the list instead.
     void OpenRecentFile(const QString& path);
-    // What is remembered. Settings.highlighting and Settings.lineNumbers are
-    // written back as they stand: the switches of the editor's view start
-    // from them and keep them up to date.
+    // What is remembered; the switches of the Ansicht menu start from it and
+    // are written back at the close.
     ProgramSettings Settings;
 
     // --- the toggles of the tool windows ---------------------------------------------
@@ -193,6 +196,9 @@ class TForm1 : public QMainWindow, public Shell, public EditorControls, public L
   private:
     void buildToolBar();
     void buildMenu();
+    void AddViewMenuItems();
+    // The view menu's ticks on the views that are built.
+    void ApplyViewOptions();
     void buildToolsPage();
     void buildEditorPage();
     void buildEditorPageControls();

@@ -5,6 +5,7 @@
 #include "core/ByteScan.h"
 #include "core/FileError.h"
 #include "platform/FileNames.h"
+#include "platform/HtmlHighlighter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -487,7 +489,9 @@ class TRichEdit::LineIndex {
 };
 
 TRichEdit::TRichEdit(QWidget* parent)
-    : QPlainTextEdit(parent), lines_(std::make_unique<LineIndex>(this)) {
+    : QPlainTextEdit(parent),
+      lines_(std::make_unique<LineIndex>(this)),
+      highlighter_(std::make_unique<HtmlHighlighter>(this)) {
     setTabChangesFocus(false);
     connect(this, &QPlainTextEdit::textChanged, this, &TRichEdit::changed);
     connect(document(), &QTextDocument::contentsChange, this,
@@ -504,6 +508,7 @@ TRichEdit::TRichEdit(QWidget* parent)
                     rawText_ = QString();
                 }
                 lines_->contentsChange(pos, removed, added);
+                highlighter_->contentsChange(pos);
             });
     // The layout throws all block layouts away when the width changes; it
     // then announces an update of everything with this exact rectangle.
@@ -1305,6 +1310,7 @@ void TRichEdit::insertFromMimeData(const QMimeData* source) {
 
 void TRichEdit::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
+    placeLineNumbers();
     lines_->scheduleIdle();
 }
 
@@ -1312,5 +1318,11 @@ void TRichEdit::changeEvent(QEvent* event) {
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         lines_->invalidate();
+        placeLineNumbers();
     }
+}
+
+void TRichEdit::paintEvent(QPaintEvent* event) {
+    QPlainTextEdit::paintEvent(event);
+    highlighter_->paint(event->rect());
 }

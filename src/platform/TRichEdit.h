@@ -32,6 +32,8 @@ class QInputMethodEvent;
 class QMimeData;
 class QTextBlock;
 class QTextLayout;
+class HtmlHighlighter;
+class LineNumberArea;
 
 class TRichEdit : public QPlainTextEdit {
     Q_OBJECT
@@ -132,6 +134,15 @@ class TRichEdit : public QPlainTextEdit {
     void setEditorFont(const QFont& font);
     void setTextColor(const QColor& color);
 
+    // HTML colours (on by default) and the line-number margin (off by
+    // default); see HtmlHighlighter.h and LineNumberArea.h.
+    void setHighlighting(bool on);
+    bool highlighting() const;
+    void setLineNumbers(bool on);
+    bool lineNumbers() const;
+    HtmlHighlighter* htmlHighlighter() const { return highlighter_.get(); }
+    LineNumberArea* lineNumberArea() const { return lineNumberArea_; }
+
     bool CanUndo() const;
     void Undo();
     // Empties the text; the format becomes that of a new document.
@@ -169,8 +180,14 @@ class TRichEdit : public QPlainTextEdit {
     void insertFromMimeData(const QMimeData* source) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
+    friend class HtmlHighlighter;
+    friend class LineNumberArea;
+    // Sizes the line-number margin and the viewport beside it.
+    void placeLineNumbers();
+
     class LineIndex;
 
     int findBlockwise(const QString& needle, int fromPos, int toPos) const;
@@ -209,4 +226,6 @@ class TRichEdit : public QPlainTextEdit {
     mutable QString rawText_;
     mutable bool rawTextValid_ = false;
     std::unique_ptr<LineIndex> lines_;
+    std::unique_ptr<HtmlHighlighter> highlighter_;
+    LineNumberArea* lineNumberArea_ = nullptr;
 };

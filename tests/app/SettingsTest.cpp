@@ -108,8 +108,8 @@ TEST_F(RememberedSettings, FontWordWrapAndTheViewSwitchesComeBack) {
     fake.answerFont(choice);
     Form1->EditorFont1->trigger();
     Form1->Zeilenumbruch1->trigger();
-    Form1->Settings.highlighting = false;
-    Form1->Settings.lineNumbers = false;
+    Form1->Hervorheben1->trigger();
+    Form1->Zeilennummern1->trigger();
     restart();
 
     EXPECT_EQ(Form1->FontDialog1.font.family(), "DejaVu Sans");
@@ -123,8 +123,11 @@ TEST_F(RememberedSettings, FontWordWrapAndTheViewSwitchesComeBack) {
         EXPECT_EQ(v->palette().color(QPalette::Text), QColor(Qt::darkRed));
         EXPECT_FALSE(v->wordWrap());
     }
-    EXPECT_FALSE(Form1->Settings.highlighting);
-    EXPECT_FALSE(Form1->Settings.lineNumbers);
+    EXPECT_FALSE(Form1->Hervorheben1->isChecked());
+    EXPECT_FALSE(Form1->Zeilennummern1->isChecked());
+    EXPECT_FALSE(Form1->RichEdit1->highlighting());
+    EXPECT_FALSE(Form1->RichEdit2->highlighting());
+    EXPECT_FALSE(Form1->RichEdit1->lineNumbers());
 }
 
 TEST_F(RememberedSettings, WithoutAChosenFontTheSystemsFixedFontStays) {
