@@ -233,7 +233,7 @@ TEST_F(Keyboard, FileAndEditMenusComeFirstAndShowTheKeys) {
     for (QAction* a : Form1->menuBar()->actions()) {
         menus << a->text();
     }
-    EXPECT_EQ(menus, QStringList({"&Datei", "&Bearbeiten", "&Programm", "&Hilfe"}));
+    EXPECT_EQ(menus, QStringList({"&Datei", "&Bearbeiten", "&Programm", "&Ansicht", "&Hilfe"}));
 
     struct Item {
         QMenu* menu;
