@@ -3,13 +3,14 @@
 // the file once in the common cases (a separate scan would cost as much as
 // reading the file again):
 //
-//   The tool runs as for Windows-1252, its log held back, while a tap on its
-//   reader watches for the first byte of 128 or more; up to there both
-//   encodings give the same output and log. When the block goes on as valid
-//   UTF-8 from that byte, the run is given up and the tool runs as for UTF-8
-//   (a BOM or a first high byte makes this at once); a byte that is not
-//   UTF-8 later makes it run once more as Windows-1252. Otherwise the
-//   Windows-1252 run goes on, and the log is let through.
+//   The tool runs as for Windows-1252 while a tap on its reader watches for
+//   the first byte of 128 or more; up to there both encodings give the same
+//   output and log. When the block goes on as valid UTF-8 from that byte,
+//   the run is given up and the tool runs as for UTF-8 (a BOM or a first
+//   high byte makes this at once), with its log held back until its end; a
+//   byte that is not UTF-8 later makes it run once more as Windows-1252.
+//   Otherwise the Windows-1252 run goes on. The log lines the first run
+//   wrote before it was given up are not written again.
 //
 // Anything but a regular file as input is read as Windows-1252 (it cannot
 // be read twice) unless UTF-8 is asked for; a device or pipe as output (what
@@ -29,10 +30,15 @@
 
 namespace core {
 
-// Holds log lines back until release().
+// Drops the first `skip` lines (they were written before), and holds the
+// others back until release() while holding.
 struct HeldLog : LogSink {
-    HeldLog(LogSink& real, bool holding) : real(real), holding(holding) {}
+    HeldLog(LogSink& real, bool holding, std::size_t skip = 0)
+        : real(real), holding(holding), skip(skip) {}
     void line(std::string_view l) override {
+        if (++seen <= skip) {
+            return;
+        }
         if (holding) {
             lines.emplace_back(l);
         } else {
@@ -48,6 +54,8 @@ struct HeldLog : LogSink {
     }
     LogSink& real;
     bool holding;
+    std::size_t skip;
+    std::size_t seen = 0;  // lines given, the skipped ones included
     std::vector<std::string> lines;
 };
 
@@ -91,7 +99,7 @@ struct EncodingRun {
 
 template <class Result, class Work>
 Result runDetected(const std::string& input, const std::string* output, LogSink& log,
-                   EncodingChoice choice, Work&& work) {
+                   EncodingChoice choice, Work&& work, std::size_t skip = 0) {
     if (choice == EncodingChoice::Auto && isSpecialFile(input)) {
         choice = EncodingChoice::Windows1252;
     }
@@ -102,23 +110,17 @@ Result runDetected(const std::string& input, const std::string* output, LogSink&
     }
     const bool detect = choice == EncodingChoice::Auto;
     if (choice != EncodingChoice::Utf8) {
-        HeldLog held(log, detect);
+        HeldLog held(log, false, skip);
         FirstHighTap tap(held);
-        std::optional<Result> r;
-        try {
-            r = work(
-                EncodingRun{TextEncoding::Windows1252, held, detect ? &tap : nullptr, nullptr});
-        } catch (...) {
-            held.release();
-            throw;
-        }
+        std::optional<Result> r =
+            work(EncodingRun{TextEncoding::Windows1252, held, detect ? &tap : nullptr, nullptr});
         if (r) {
-            held.release();
             return *r;
         }
+        skip = held.seen;  // all of them from the bytes before the first high one
     }
     {
-        HeldLog held(log, detect);
+        HeldLog held(log, detect, skip);
         bool invalid = false;
         std::optional<Result> r;
         try {
@@ -132,7 +134,7 @@ Result runDetected(const std::string& input, const std::string* output, LogSink&
             return *r;
         }
     }
-    return runDetected<Result>(input, output, log, EncodingChoice::Windows1252, work);
+    return runDetected<Result>(input, output, log, EncodingChoice::Windows1252, work, skip);
 }
 
 }  // namespace core
