@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <fstream>
 #include <thread>
 
 #include "core/ConvertDocument.h"
@@ -330,6 +331,43 @@ TEST(Utf8Tools, EveryToolDecidesOnTheWholeFile) {
             const ToolRun g = run(tool, in, dir.file("g.htm"), c.same);
             EXPECT_EQ(a.file, g.file) << c.name << " " << static_cast<int>(tool);
             EXPECT_EQ(a.log, g.log) << c.name << " " << static_cast<int>(tool);
+        }
+    }
+}
+
+TEST(Utf8Tools, APipeIsReadAsWindows1252UnlessUtf8IsGiven) {
+    // A pipe cannot be read twice: auto reads it as Windows-1252.
+    struct Case {
+        EncodingChoice choice;
+        const char* page;
+    };
+    const Case cases[] = {
+        {EncodingChoice::Auto,
+         "Gr&Atilde;&#188;&Atilde;\x9F"
+         "e\r\n"},
+        {EncodingChoice::Utf8, "Gr&uuml;&szlig;e\r\n"},
+    };
+    for (const auto& c : cases) {
+        for (Tool tool : {Tool::Convert, Tool::TextToHtml}) {
+            TempDir dir;
+            const std::string fifo = dir.file("fifo");
+            ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+            std::thread writer([&] {
+                std::ofstream(fifo, std::ios::binary) << "Gr\xC3\xBC\xC3\x9F"
+                                                         "e\r\n";
+            });
+            CollectingLog log;
+            if (tool == Tool::Convert) {
+                convertDocument(fifo, dir.file("o.htm"), EntityOptions::convertPreset(), kDateTime,
+                                log, c.choice);
+            } else {
+                TextToHtmlOptions o = withDialogDefaults({});
+                o.encoding = c.choice;
+                textToHtml(fifo, dir.file("o.htm"), o, kDateTime, log);
+            }
+            writer.join();
+            EXPECT_NE(readFile(dir.file("o.htm")).find(c.page), std::string::npos)
+                << static_cast<int>(c.choice) << " " << static_cast<int>(tool);
         }
     }
 }
