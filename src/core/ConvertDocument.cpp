@@ -7,6 +7,7 @@
 #include "core/AtomicFile.h"
 #include "core/ByteScan.h"
 #include "core/Cp1252.h"
+#include "core/EncodingRun.h"
 #include "core/FileError.h"
 #include "core/LineReader.h"
 #include "core/ToolError.h"
@@ -112,57 +113,6 @@ ConvertResult convertUtf8Lines(LineReader& reader, AtomicFile& out, const Entity
     }
     return r;
 }
-
-// Holds the log lines back while it is not known in which encoding the
-// file is read, so that a run started again does not log twice.
-struct HeldLog : LogSink {
-    explicit HeldLog(LogSink& real, bool holding) : real(real), holding(holding) {}
-    void line(std::string_view l) override {
-        if (holding) {
-            lines.emplace_back(l);
-        } else {
-            real.line(l);
-        }
-    }
-    void release() {
-        holding = false;
-        for (const auto& l : lines) {
-            real.line(l);
-        }
-        lines.clear();
-    }
-    LogSink& real;
-    bool holding;
-    std::vector<std::string> lines;
-};
-
-// Watches the blocks of an input read as Windows-1252 for its first byte
-// of 128 or more. Up to there both encodings give the same output and log.
-// When the block goes on as valid UTF-8 from that byte, the file may be
-// UTF-8 (the run starts again as UTF-8); else it is Windows-1252 and the log
-// is let through.
-struct FirstHighTap : LineReader::RawTap {
-    explicit FirstHighTap(HeldLog& held) : held(held) {}
-    void block(const char* p, const char* e) override {
-        if (!watching) {
-            return;
-        }
-        const char* h = bytescan::findHigh(p, e);
-        if (h == e) {
-            return;
-        }
-        watching = false;
-        const std::string_view rest(h, static_cast<std::size_t>(e - h));
-        if (utf8::firstInvalid(rest, true) == rest.size()) {
-            maybeUtf8 = true;
-        } else {
-            held.release();
-        }
-    }
-    HeldLog& held;
-    bool watching = true;
-    bool maybeUtf8 = false;
-};
 
 void logReport(LogSink& log, const DocPath& input, const DocPath& output, std::string_view dateTime,
                const ConvertResult& r) {

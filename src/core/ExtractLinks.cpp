@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "core/AtomicFile.h"
 #include "core/ByteScan.h"
 #include "core/Cp1252.h"
+#include "core/EncodingRun.h"
 #include "core/LineReader.h"
 #include "core/TagScanner.h"
 #include "core/ToolError.h"
@@ -306,13 +308,46 @@ std::string LinkTagText(std::string_view tag) {
     return s;
 }
 
-ExtractResult extractLinks(ExtractMode mode, const DocPath& input, const DocPath& output,
-                           LogSink& log, EncodingChoice encoding) {
-    if (isSameFile(input.native, output.native)) {
-        throw ToolError(kMsgSelfOverwrite);
+namespace {
+
+// Checks blocks of a longer input for valid UTF-8; a character may be cut
+// in two by the end of a block.
+class Utf8Check {
+  public:
+    void feed(std::string_view b) {
+        if (!carry_.empty()) {
+            const unsigned char lead = static_cast<unsigned char>(carry_[0]);
+            const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+            const std::size_t take = std::min(need - carry_.size(), b.size());
+            carry_.append(b.substr(0, take));
+            b.remove_prefix(take);
+            if (carry_.size() < need) {
+                return;
+            }
+            ok_ = ok_ && utf8::isValid(carry_);
+            carry_.clear();
+        }
+        const std::size_t whole = utf8::completeLength(b);
+        ok_ = ok_ && utf8::firstInvalid(b.substr(0, whole)) == whole;
+        carry_.assign(b.substr(whole));
     }
-    const bool utf8 = inputEncoding(input.native, encoding) == TextEncoding::Utf8;
+    bool valid() const { return ok_; }
+    bool validAtEnd() const { return ok_ && carry_.empty(); }
+
+  private:
+    std::string carry_;
+    bool ok_ = true;
+};
+
+std::optional<ExtractResult> extractRun(ExtractMode mode, const DocPath& input,
+                                        const DocPath& output, const EncodingRun& run) {
+    LogSink& log = run.log;
+    const bool utf8 = run.encoding == TextEncoding::Utf8;
+    bool* invalid = run.invalid;
     LineReader reader(input.native);
+    if (run.tap != nullptr) {
+        reader.setTap(run.tap);
+    }
     AtomicFile out(output.native);
     const bool mails = mode == ExtractMode::Mails;
     // The first block is read before the page is begun: a UTF-8 page starts
@@ -322,7 +357,9 @@ ExtractResult extractLinks(ExtractMode mode, const DocPath& input, const DocPath
     if (utf8 && more && chunk.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
         out.write(kUtf8Bom);
         chunk.remove_prefix(kUtf8Bom.size());
+        invalid = nullptr;  // with the mark the page is UTF-8 whatever follows
     }
+    Utf8Check check;
 
     out.writeLine("<HTML>");
     out.writeLine("<HEAD>");
@@ -335,8 +372,25 @@ ExtractResult extractLinks(ExtractMode mode, const DocPath& input, const DocPath
     Extractor x{mode, out, log, utf8, 0, {}, {}, {}};
     LinkScanner scanner(x);
     while (more) {
+        if (run.givenUp()) {
+            return std::nullopt;
+        }
+        if (invalid != nullptr) {
+            check.feed(chunk);
+            if (!check.valid()) {
+                *invalid = true;
+                return std::nullopt;
+            }
+        }
         scanner.block(chunk.data(), chunk.size());
         more = reader.nextRaw(chunk);
+    }
+    if (run.givenUp()) {
+        return std::nullopt;
+    }
+    if (invalid != nullptr && !check.validAtEnd()) {
+        *invalid = true;
+        return std::nullopt;
     }
 
     out.writeLine("<P>");
@@ -351,6 +405,18 @@ ExtractResult extractLinks(ExtractMode mode, const DocPath& input, const DocPath
     out.writeLine("</HTML>");
     out.commit();
     return ExtractResult{x.found};
+}
+
+}  // namespace
+
+ExtractResult extractLinks(ExtractMode mode, const DocPath& input, const DocPath& output,
+                           LogSink& log, EncodingChoice encoding) {
+    if (isSameFile(input.native, output.native)) {
+        throw ToolError(kMsgSelfOverwrite);
+    }
+    return runDetected<ExtractResult>(
+        input.native, &output.native, log, encoding,
+        [&](const EncodingRun& run) { return extractRun(mode, input, output, run); });
 }
 
 }  // namespace core

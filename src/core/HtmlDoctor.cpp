@@ -1,10 +1,12 @@
 #include "core/HtmlDoctor.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "core/ByteScan.h"
 #include "core/Cp1252.h"
+#include "core/EncodingRun.h"
 #include "core/LineReader.h"
 #include "core/TagScanner.h"
 
@@ -329,6 +331,10 @@ void block(LogSink& log, std::string_view title, std::initializer_list<std::stri
 // lacks. A character cut off at the end of a block waits for the next one.
 class Utf8Bytes {
   public:
+    // invalid (when given) is set at a byte that is not UTF-8, unless the
+    // input begins with a byte-order mark.
+    explicit Utf8Bytes(bool* invalid) : invalid_(invalid) {}
+
     std::string_view block(std::string_view in, bool last) {
         carry_.append(in);
         std::string_view text(carry_);
@@ -339,6 +345,7 @@ class Utf8Bytes {
             first_ = false;
             if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
                 i = kUtf8Bom.size();  // the mark is no character of the page
+                invalid_ = nullptr;
             }
         }
         while (i < whole) {
@@ -350,6 +357,9 @@ class Utf8Bytes {
             }
             std::size_t len = 1;
             const int c = cp1252::fromUnicode(utf8::decodeAt(text, i, len));
+            if (len == 1 && invalid_ != nullptr) {
+                *invalid_ = true;
+            }
             out_ += c >= 0 ? static_cast<char>(c) : '?';
             i += len;
         }
@@ -358,30 +368,42 @@ class Utf8Bytes {
     }
 
   private:
+    bool* invalid_;
     std::string carry_;
     std::string out_;
     bool first_ = true;
 };
 
-}  // namespace
-
-DoctorResult checkHtml(const DocPath& input, std::string_view dateTime, LogSink& log,
-                       EncodingChoice encoding) {
-    const bool utf8 = inputEncoding(input.native, encoding) == TextEncoding::Utf8;
+std::optional<DoctorResult> checkRun(const DocPath& input, std::string_view dateTime,
+                                     const EncodingRun& run) {
+    LogSink& log = run.log;
     LineReader reader(input.native);
+    if (run.tap != nullptr) {
+        reader.setTap(run.tap);
+    }
     Doctor d{log, 0, 0, 0, false, false, {}};
     Scan scan(d);
     std::string_view chunk;
-    if (utf8) {
-        Utf8Bytes bytes;
+    if (run.encoding == TextEncoding::Utf8) {
+        Utf8Bytes bytes(run.invalid);
+        auto bad = [&] { return run.invalid != nullptr && *run.invalid; };
         while (reader.nextRaw(chunk)) {
             const std::string_view b = bytes.block(chunk, false);
+            if (bad()) {
+                return std::nullopt;
+            }
             scan.block(b.data(), b.size());
         }
         const std::string_view b = bytes.block({}, true);
+        if (bad()) {
+            return std::nullopt;
+        }
         scan.block(b.data(), b.size());
     } else {
         while (reader.nextRaw(chunk)) {
+            if (run.givenUp()) {
+                return std::nullopt;
+            }
             scan.block(chunk.data(), chunk.size());
         }
     }
@@ -469,6 +491,15 @@ DoctorResult checkHtml(const DocPath& input, std::string_view dateTime, LogSink&
     reportEnd(log, kReportDoctor, !any);
     r.findings = any;
     return r;
+}
+
+}  // namespace
+
+DoctorResult checkHtml(const DocPath& input, std::string_view dateTime, LogSink& log,
+                       EncodingChoice encoding) {
+    return runDetected<DoctorResult>(
+        input.native, nullptr, log, encoding,
+        [&](const EncodingRun& run) { return checkRun(input, dateTime, run); });
 }
 
 }  // namespace core

@@ -1,12 +1,14 @@
 #include "core/TextToHtml.h"
 
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 
 #include "core/AtomicFile.h"
 #include "core/CheckForTag.h"
 #include "core/ConvertDocument.h"
 #include "core/Cp1252.h"
+#include "core/EncodingRun.h"
 #include "core/FileError.h"
 #include "core/LineReader.h"
 #include "core/ToolError.h"
@@ -63,19 +65,39 @@ void checkTextToHtmlInput(const DocPath& input, const DocPath& output) {
     }
 }
 
-TextToHtmlResult textToHtml(const DocPath& input, const DocPath& output,
-                            const TextToHtmlOptions& options, std::string_view dateTime,
-                            LogSink& log) {
-    checkTextToHtmlInput(input, output);
+namespace {
+
+// Feeds the blocks to both taps.
+struct BothTaps : LineReader::RawTap {
+    BothTaps(LineReader::RawTap& a, LineReader::RawTap& b) : a(a), b(b) {}
+    void block(const char* p, const char* e) override {
+        a.block(p, e);
+        b.block(p, e);
+    }
+    LineReader::RawTap& a;
+    LineReader::RawTap& b;
+};
+
+std::optional<TextToHtmlResult> textToHtmlRun(const DocPath& input, const DocPath& output,
+                                              const TextToHtmlOptions& options,
+                                              std::string_view dateTime, const EncodingRun& run) {
+    LogSink& log = run.log;
+    const bool utf8 = run.encoding == TextEncoding::Utf8;
+    bool* invalid = run.invalid;
     // The input is read once (it may be a pipe): the search for HTML tags
     // sees each block as it is read, and the page written meanwhile is
     // thrown away when one turns up. So the log is written at the end, when
     // the input has been accepted. A pipe or device as the target, too,
     // gets the page only then.
-    const bool utf8 = inputEncoding(input.native, options.encoding) == TextEncoding::Utf8;
     LineReader reader(input.native);
     HtmlTap tap;
-    reader.setTap(&tap);
+    std::optional<BothTaps> both;
+    if (run.tap != nullptr) {
+        both.emplace(tap, *run.tap);
+        reader.setTap(&*both);
+    } else {
+        reader.setTap(&tap);
+    }
     AtomicFile out(output.native, AtomicFile::Links::Follow, AtomicFile::Special::Whole);
     const EntityConverter conv(options.entities);
     // Text given in Windows-1252, as the page's encoding needs it.
@@ -103,8 +125,8 @@ TextToHtmlResult textToHtml(const DocPath& input, const DocPath& output,
     std::string text;
     // UTF-8: whole lines, so that no character is cut in two.
     while (utf8 && !tap.finder.found() && reader.next(piece)) {
-        if (r.lines == 0) {
-            dropBom(piece);
+        if (r.lines == 0 && dropBom(piece)) {
+            invalid = nullptr;  // with the mark the text is UTF-8 whatever follows
         }
         ++r.lines;
         if (piece.empty()) {
@@ -114,7 +136,10 @@ TextToHtmlResult textToHtml(const DocPath& input, const DocPath& output,
         }
         text.clear();
         std::int64_t chars = 0;
-        r.convertCount += convertUtf8Text(conv, piece, text, chars);
+        r.convertCount += convertUtf8Text(conv, piece, text, chars, invalid);
+        if (invalid != nullptr && *invalid) {
+            return std::nullopt;
+        }
         out.write(text);
         if (options.breakLines) {
             out.write("<BR>");
@@ -122,6 +147,9 @@ TextToHtmlResult textToHtml(const DocPath& input, const DocPath& output,
         out.writeCrLf();
     }
     while (!utf8 && !tap.finder.found() && reader.nextPiece(piece, lineEnd)) {
+        if (run.givenUp()) {
+            return std::nullopt;
+        }
         if (lineStart && lineEnd && piece.empty()) {
             out.writeLine("<P>");
             ++emptyLines;
@@ -164,6 +192,18 @@ TextToHtmlResult textToHtml(const DocPath& input, const DocPath& output,
     log.line("Zieldatei (HTM): " + output.text);
     reportEnd(log, kReportTextToHtml);
     return r;
+}
+
+}  // namespace
+
+TextToHtmlResult textToHtml(const DocPath& input, const DocPath& output,
+                            const TextToHtmlOptions& options, std::string_view dateTime,
+                            LogSink& log) {
+    checkTextToHtmlInput(input, output);
+    return runDetected<TextToHtmlResult>(
+        input.native, &output.native, log, options.encoding, [&](const EncodingRun& run) {
+            return textToHtmlRun(input, output, options, dateTime, run);
+        });
 }
 
 }  // namespace core

@@ -74,13 +74,14 @@ TextToHtmlOptions withDialogDefaults(TextToHtmlOptions options);
 void checkTextToHtmlInput(const DocPath& input, const DocPath& output);
 
 // Runs checkTextToHtmlInput, then reads the text once (a pipe or FIFO
-// serves), converting it into the temporary page while the tags are looked
-// for: a text holding "<HTML>", "<FRAMESET>" or "<BR>" as a tag (any letter
-// case, with attributes too, see Check_For_Tag) throws
-// ToolError(kMsgHtmlToHtml) with nothing written and nothing logged; else
-// the page replaces the output and the log is written. Throws FileError
-// when a file cannot be opened, read or written; the old page then stays
-// and nothing is logged.
+// serves; a regular file is read again when its encoding turns out to be
+// another than it was read in, see EncodingRun.h), converting it into the
+// temporary page while the tags are looked for: a text holding "<HTML>",
+// "<FRAMESET>" or "<BR>" as a tag (any letter case, with attributes too, see
+// Check_For_Tag) throws ToolError(kMsgHtmlToHtml) with nothing written and
+// nothing logged; else the page replaces the output and the log is written.
+// Throws FileError when a file cannot be opened, read or written; the old
+// page then stays and nothing is logged.
 TextToHtmlResult textToHtml(const DocPath& input, const DocPath& output,
                             const TextToHtmlOptions& options, std::string_view dateTime,
                             LogSink& log);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <fstream>
 #include <thread>
 
 #include "core/ConvertDocument.h"
@@ -280,4 +281,93 @@ TEST(Utf8Tools, ConvertIntoAPipeWritesEverythingOnce) {
     convertDocument(in, fifo, EntityOptions::convertPreset(), kDateTime, log);
     reader.join();
     EXPECT_EQ(got, big + "&uuml;\r\n");
+}
+
+TEST(Utf8Tools, EveryToolDecidesOnTheWholeFile) {
+    // The doctor, text to HTML and the extraction read a file as convert
+    // does (see above): each case must give what the encoding of the whole
+    // file gives.
+    std::string big;
+    while (big.size() < 3 * 1048576) {
+        big += "Zeile & Text <a href=\"mailto:x@y.de\">\r\n";
+    }
+    const std::string mail = "<a href=\"mailto:b\xC3\xA4@y.de\">\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        EncodingChoice same;
+    };
+    const Case cases[] = {
+        {"ASCII, then UTF-8", big + mail, EncodingChoice::Utf8},
+        {"UTF-8, invalid late", mail + big + "\xFC\r\n", EncodingChoice::Windows1252},
+        {"UTF-8, cut off at the end", mail + big + "\xC3", EncodingChoice::Windows1252},
+        {"ASCII, then Windows-1252", big + "\xFC" + mail, EncodingChoice::Windows1252},
+        {"mark, then invalid", "\xEF\xBB\xBF" + big + "\xFC" + mail, EncodingChoice::Utf8},
+        {"ASCII only", big, EncodingChoice::Windows1252},
+    };
+    auto run = [](Tool tool, const std::string& in, const std::string& out, EncodingChoice choice) {
+        CollectingLog log;
+        const DocPath input(in, "seite.htm");
+        const DocPath output(out, "neu.htm");
+        if (tool == Tool::Doctor) {
+            checkHtml(input, kDateTime, log, choice);
+            return ToolRun{"", log.lines};
+        }
+        if (tool == Tool::TextToHtml) {
+            TextToHtmlOptions o = withDialogDefaults({});
+            o.encoding = choice;
+            textToHtml(input, output, o, kDateTime, log);
+        } else {
+            extractLinks(tool == Tool::Mails ? ExtractMode::Mails : ExtractMode::Links, input,
+                         output, log, choice);
+        }
+        return ToolRun{readFile(out), log.lines};
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string in = dir.write("seite.txt", c.bytes);
+        for (Tool tool : {Tool::Doctor, Tool::TextToHtml, Tool::Mails, Tool::Links}) {
+            const ToolRun a = run(tool, in, dir.file("a.htm"), EncodingChoice::Auto);
+            const ToolRun g = run(tool, in, dir.file("g.htm"), c.same);
+            EXPECT_EQ(a.file, g.file) << c.name << " " << static_cast<int>(tool);
+            EXPECT_EQ(a.log, g.log) << c.name << " " << static_cast<int>(tool);
+        }
+    }
+}
+
+TEST(Utf8Tools, APipeIsReadAsWindows1252UnlessUtf8IsGiven) {
+    // A pipe cannot be read twice: auto reads it as Windows-1252.
+    struct Case {
+        EncodingChoice choice;
+        const char* page;
+    };
+    const Case cases[] = {
+        {EncodingChoice::Auto,
+         "Gr&Atilde;&#188;&Atilde;\x9F"
+         "e\r\n"},
+        {EncodingChoice::Utf8, "Gr&uuml;&szlig;e\r\n"},
+    };
+    for (const auto& c : cases) {
+        for (Tool tool : {Tool::Convert, Tool::TextToHtml}) {
+            TempDir dir;
+            const std::string fifo = dir.file("fifo");
+            ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+            std::thread writer([&] {
+                std::ofstream(fifo, std::ios::binary) << "Gr\xC3\xBC\xC3\x9F"
+                                                         "e\r\n";
+            });
+            CollectingLog log;
+            if (tool == Tool::Convert) {
+                convertDocument(fifo, dir.file("o.htm"), EntityOptions::convertPreset(), kDateTime,
+                                log, c.choice);
+            } else {
+                TextToHtmlOptions o = withDialogDefaults({});
+                o.encoding = c.choice;
+                textToHtml(fifo, dir.file("o.htm"), o, kDateTime, log);
+            }
+            writer.join();
+            EXPECT_NE(readFile(dir.file("o.htm")).find(c.page), std::string::npos)
+                << static_cast<int>(c.choice) << " " << static_cast<int>(tool);
+        }
+    }
 }
