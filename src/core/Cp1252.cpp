@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/ByteScan.h"
+#include "core/Encoding.h"
 
 namespace core::cp1252 {
 namespace {
@@ -19,24 +20,6 @@ void appendReference(std::string& out, char32_t ch) {
     out += "&#";
     out += std::to_string(static_cast<unsigned long>(ch));
     out += ';';
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 void appendEncoded(std::string& out, char32_t ch) {
@@ -107,7 +90,7 @@ void appendUtf8(std::string& out, std::string_view bytes) {
         Table() {
             for (int b = 0; b < 128; ++b) {
                 std::string u;
-                appendUtf8(u, toUnicode(static_cast<unsigned char>(0x80 + b)));
+                utf8::append(u, toUnicode(static_cast<unsigned char>(0x80 + b)));
                 len[b] = static_cast<unsigned char>(u.size());
                 std::memcpy(text[b], u.data(), u.size());
             }

@@ -2,40 +2,13 @@
 
 #include <algorithm>
 
+#include "core/TagPieces.h"
+
 namespace core {
 
 namespace {
 
-bool isKeine(std::string_view s) {
-    return s == "Keine";
-}
-
-// " NAME=value", left out when the value is empty: an unquoted empty value
-// makes a browser take the next attribute as the value.
-void unquoted(std::string& line, std::string_view name, std::string_view value) {
-    if (value.empty()) {
-        return;
-    }
-    line += ' ';
-    line += name;
-    line += '=';
-    line += value;
-}
-
-// The same for a choice field, which "Keine" leaves out as well.
-void unquotedChoice(std::string& line, std::string_view name, std::string_view value) {
-    if (!isKeine(value)) {
-        unquoted(line, name, value);
-    }
-}
-
-void quoted(std::string& line, std::string_view name, std::string_view value) {
-    line += ' ';
-    line += name;
-    line += "=\"";
-    line += value;
-    line += '"';
-}
+using namespace tagpieces;
 
 void addLine(std::string& text, std::string_view line) {
     text += line;

@@ -1,35 +1,13 @@
 #include "core/TextTags.h"
 
 #include "core/EditorRules.h"
+#include "core/TagPieces.h"
 
 namespace core {
 
 namespace {
 
-bool isKeine(std::string_view s) {
-    return s == "Keine";
-}
-
-// " NAME=value" when the value is not empty: an unquoted empty value would
-// make a browser read the next attribute as the value.
-void unquoted(std::string& line, std::string_view name, std::string_view value) {
-    if (value.empty()) {
-        return;
-    }
-    line += ' ';
-    line += name;
-    line += '=';
-    line += value;
-}
-
-// " NAME=\"value\"", also with an empty value.
-void quoted(std::string& line, std::string_view name, std::string_view value) {
-    line += ' ';
-    line += name;
-    line += "=\"";
-    line += value;
-    line += '"';
-}
+using namespace tagpieces;
 
 std::string upperAscii(std::string_view s) {
     std::string u(s);
