@@ -177,6 +177,13 @@ std::vector<HtmlHighlighter::Piece> HtmlHighlighter::visiblePieces(const QRect& 
     const QPointF offset = edit_->contentOffset();
     qreal top = edit_->blockBoundingGeometry(block).translated(offset).top();
     core::html::State state = stateBefore(block);
+    // Whether the end state of a block looked at differs from the one it
+    // had: the lines below the rectangle then show old colours.
+    bool endChanged = false;
+    auto storeAndCompare = [&](const QTextBlock& b) {
+        endChanged = endChanged || b.userState() != state;
+        storeEnd(b, state);
+    };
     while (block.isValid() && top <= rect.bottom()) {
         const qreal height = edit_->blockBoundingRect(block).height();
         QTextLayout* layout = block.layout();
@@ -184,7 +191,7 @@ std::vector<HtmlHighlighter::Piece> HtmlHighlighter::visiblePieces(const QRect& 
         if (!block.isVisible() || top + height < rect.top() || layout == nullptr ||
             layout->lineCount() == 0) {
             state = core::html::lexLine(view(text), state, nullptr);
-            storeEnd(block, state);
+            storeAndCompare(block);
             top += block.isVisible() ? height : 0;
             block = block.next();
             continue;
@@ -227,7 +234,7 @@ std::vector<HtmlHighlighter::Piece> HtmlHighlighter::visiblePieces(const QRect& 
         const std::size_t lo = shown.empty() ? 0 : static_cast<std::size_t>(shown.front().from);
         const std::size_t hi = shown.empty() ? 0 : static_cast<std::size_t>(shown.back().to);
         state = core::html::lexLine(view(text), state, &spans_, lo, hi);
-        storeEnd(block, state);
+        storeAndCompare(block);
         const int blockPos = block.position();
         const int sa = std::clamp(selStart - blockPos, 0, int(text.size()));
         const int sb = std::clamp(selEnd - blockPos, 0, int(text.size()));
@@ -260,6 +267,16 @@ std::vector<HtmlHighlighter::Piece> HtmlHighlighter::visiblePieces(const QRect& 
         }
         top += height;
         block = block.next();
+    }
+    // An edit repaints only its own lines; when it changed the state they end
+    // in (a comment opened or closed), the shown lines below are painted
+    // again, after this paint.
+    const int bottom = edit_->viewport()->height();
+    if (endChanged && block.isValid() && rect.bottom() < bottom) {
+        QWidget* viewport = edit_->viewport();
+        const QRect below(0, rect.bottom() + 1, viewport->width(), bottom - rect.bottom());
+        QMetaObject::invokeMethod(
+            viewport, [viewport, below] { viewport->update(below); }, Qt::QueuedConnection);
     }
     return pieces;
 }

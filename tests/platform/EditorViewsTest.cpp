@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -128,6 +130,37 @@ TEST_F(Views, AnEditRecoloursTheLinesAfterIt) {
     // Undo opens it again.
     ed.Undo();
     EXPECT_EQ(kindsOf(2), std::set<Kind>{Kind::Comment});
+}
+
+// Records the parts of a widget that are painted.
+class PaintedRegion : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            region += static_cast<QPaintEvent*>(e)->region();
+        }
+        return false;
+    }
+    QRegion region;
+};
+
+TEST_F(Views, OpeningACommentRepaintsTheShownLinesBelow) {
+    load("<P>\n<B>\n<I>\n<U>");
+    EXPECT_EQ(kindsOf(3), std::set<Kind>{Kind::Tag});
+    PaintedRegion painted;
+    ed.viewport()->installEventFilter(&painted);
+    // Typing into the first line repaints that line; the lines that turn
+    // into the comment must be painted again too, not keep their old colours.
+    ed.setSelStart(0);
+    ed.insertAtCaret("<!--");
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+    }
+    ed.viewport()->removeEventFilter(&painted);
+    EXPECT_EQ(kindsOf(3), std::set<Kind>{Kind::Comment});
+    for (int block = 1; block <= 3; ++block) {
+        EXPECT_TRUE(painted.region.contains(charRect(block, 0, 3).center())) << block;
+    }
 }
 
 TEST_F(Views, ColoursFarDownFollowTheLinesAboveAfterEdits) {
