@@ -60,21 +60,26 @@ struct HeldLog : LogSink {
 };
 
 // Watches the blocks of a reader for the first byte of 128 or more; sets
-// maybeUtf8 when the block goes on as valid UTF-8 from there, else lets the
-// held log through.
+// maybeUtf8 when the block goes on as valid UTF-8 from there (or the input
+// starts with the byte-order mark), else lets the held log through.
 struct FirstHighTap : LineReader::RawTap {
     explicit FirstHighTap(HeldLog& held) : held(held) {}
     void block(const char* p, const char* e) override {
         if (!watching) {
             return;
         }
+        const bool first = !seenBlock;
+        seenBlock = true;
         const char* h = bytescan::findHigh(p, e);
         if (h == e) {
             return;
         }
         watching = false;
         const std::string_view rest(h, static_cast<std::size_t>(e - h));
-        if (utf8::firstInvalid(rest, true) == rest.size()) {
+        // A file that starts with the byte-order mark is UTF-8 whatever
+        // follows; its UTF-8 run reads a bad byte as Windows-1252.
+        const bool mark = first && h == p && rest.substr(0, kUtf8Bom.size()) == kUtf8Bom;
+        if (mark || utf8::firstInvalid(rest, true) == rest.size()) {
             maybeUtf8 = true;
         } else {
             held.release();
@@ -82,6 +87,7 @@ struct FirstHighTap : LineReader::RawTap {
     }
     HeldLog& held;
     bool watching = true;
+    bool seenBlock = false;
     bool maybeUtf8 = false;
 };
 

@@ -246,6 +246,10 @@ TEST(Utf8Tools, ConvertDecidesOnTheWholeFile) {
         {"ASCII, then Windows-1252", big + "\xFC\r\n", EncodingChoice::Windows1252},
         {"cut off at the end", big + "\xC3", EncodingChoice::Windows1252},
         {"mark, then invalid", "\xEF\xBB\xBFx\r\n" + big + "\xFC\r\n", EncodingChoice::Utf8},
+        {"mark, then invalid at once",
+         "\xEF\xBB\xBFGr\xFC\xDF"
+         "e \xC3\xBC\r\n",
+         EncodingChoice::Utf8},
         {"ASCII only", big, EncodingChoice::Windows1252},
     };
     for (const auto& c : cases) {
@@ -303,6 +307,7 @@ TEST(Utf8Tools, EveryToolDecidesOnTheWholeFile) {
         {"UTF-8, cut off at the end", mail + big + "\xC3", EncodingChoice::Windows1252},
         {"ASCII, then Windows-1252", big + "\xFC" + mail, EncodingChoice::Windows1252},
         {"mark, then invalid", "\xEF\xBB\xBF" + big + "\xFC" + mail, EncodingChoice::Utf8},
+        {"mark, then invalid at once", "\xEF\xBB\xBF\xFC" + mail, EncodingChoice::Utf8},
         {"ASCII only", big, EncodingChoice::Windows1252},
     };
     auto run = [](Tool tool, const std::string& in, const std::string& out, EncodingChoice choice) {
