@@ -69,6 +69,17 @@ std::size_t completeLength(std::string_view bytes);
 // (1..4). An invalid byte gives its own value as a character with len 1,
 // so a decode never stops.
 char32_t decodeAt(std::string_view bytes, std::size_t i, std::size_t& len);
+// The code point of UTF-16 text at i: a surrogate pair is joined (and i
+// moved to its second half); a lone surrogate is returned as it is.
+inline char32_t codePointAt(std::u16string_view text, std::size_t& i) {
+    const char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+        ++i;
+        return 0x10000 + ((c - 0xD800) << 10) + (text[i] - 0xDC00);
+    }
+    return c;
+}
 
 void append(std::string& out, char32_t ch);
 

@@ -78,26 +78,12 @@ class Lexer {
                 case Text:
                     i = text(i, mode, element);
                     break;
-                case InComment: {
-                    const std::size_t end = line_.find(u"-->", i);
-                    const std::size_t stop = end == std::u16string_view::npos ? n : end + 3;
-                    emit(i, stop, Kind::Comment);
-                    if (end != std::u16string_view::npos) {
-                        mode = Text;
-                    }
-                    i = stop;
+                case InComment:
+                    i = until(i, u"-->", Kind::Comment, mode);
                     break;
-                }
-                case InDeclaration: {
-                    const std::size_t end = line_.find(u'>', i);
-                    const std::size_t stop = end == std::u16string_view::npos ? n : end + 1;
-                    emit(i, stop, Kind::Doctype);
-                    if (end != std::u16string_view::npos) {
-                        mode = Text;
-                    }
-                    i = stop;
+                case InDeclaration:
+                    i = until(i, u">", Kind::Doctype, mode);
                     break;
-                }
                 case InTag:
                     i = inTag(i, mode, element);
                     break;
@@ -126,6 +112,20 @@ class Lexer {
     }
 
   private:
+    // A comment or declaration from i up to and with its closing text, or to
+    // the line's end when it goes on in the next line; where it closes, the
+    // text goes on.
+    std::size_t until(std::size_t i, std::u16string_view close, Kind kind, int& mode) {
+        const std::size_t end = line_.find(close, i);
+        if (end == std::u16string_view::npos) {
+            emit(i, line_.size(), kind);
+            return line_.size();
+        }
+        emit(i, end + close.size(), kind);
+        mode = Text;
+        return end + close.size();
+    }
+
     void emit(std::size_t start, std::size_t end, Kind kind) {
         if (out_ == nullptr || end <= start || end <= from_ || start >= to_) {
             return;
